@@ -1,0 +1,3 @@
+#include "compose/TAddressBook.h"
+
+void LoadAliases() {}

@@ -1,0 +1,7 @@
+#include "core/DateTime.h"
+
+#include <ctime>
+
+void InitTimeZone() { tzset(); }
+
+void InitLocaleFormats() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The diagnostic log "vormel.log" in the current directory, and the fatal exit.
+
+// Appends one record: an empty line, the application title when known, the
+// message when given, "Traceback:" and one line per stack frame of the caller.
+void LogRecord(const char* message);
+
+// Logs detail (when given), shows message through the prompter and ends the process.
+[[noreturn]] void FatalExit(const char* message, const char* detail = nullptr);
+
+// The fatal exit for exhausted memory; writes no log record.
+[[noreturn]] void OutOfMemory();

@@ -1,0 +1,3 @@
+#include "platform/Registry.h"
+
+bool RegistryReadString(RegistryRoot, const char*, const char*, unsigned, String&) { return false; }

@@ -1,0 +1,7 @@
+#include "ui/MainWindowHandle.h"
+
+QWidget*& MainWindowHandle()
+{
+    static QWidget* handle = nullptr;
+    return handle;
+}

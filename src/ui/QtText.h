@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/String.h"
+
+#include <QString>
+
+// The one place where the program's Windows-1252 bytes become Qt text and back.
+QString ToQString(const SubString& text);
+String FromQString(const QString& text);

@@ -1,0 +1,62 @@
+#include "support/TestFiles.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+TTempDir::TTempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vormel-test-XXXXXX").string();
+    path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+TTempDir::~TTempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TScopedEnv::TScopedEnv(const char* n, const char* value) : name(n)
+{
+    const char* current = std::getenv(n);
+    hadOld = current != nullptr;
+    if (hadOld)
+        old = current;
+    if (value)
+        ::setenv(n, value, 1);
+    else
+        ::unsetenv(n);
+}
+
+TScopedEnv::~TScopedEnv()
+{
+    if (hadOld)
+        ::setenv(name.c_str(), old.c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+}
+
+TScopedCwd::TScopedCwd(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    old = ::getcwd(buffer, sizeof buffer) ? buffer : ".";
+    [[maybe_unused]] int ignored = ::chdir(path.c_str());
+}
+
+TScopedCwd::~TScopedCwd() { [[maybe_unused]] int ignored = ::chdir(old.c_str()); }

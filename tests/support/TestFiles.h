@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+// A fresh directory for one test, removed with everything in it when the object goes.
+class TTempDir
+{
+public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+
+    const std::string& Path() const { return path; }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+
+private:
+    std::string path;
+};
+
+void WriteFile(const std::string& path, const std::string& contents);
+std::string ReadFile(const std::string& path);
+
+// Sets an environment variable for the life of the object, then restores it.
+class TScopedEnv
+{
+public:
+    TScopedEnv(const char* name, const char* value); // value nullptr: unset
+    ~TScopedEnv();
+
+private:
+    std::string name;
+    std::string old;
+    bool hadOld;
+};
+
+// Changes the working directory for the life of the object.
+class TScopedCwd
+{
+public:
+    explicit TScopedCwd(const std::string& path);
+    ~TScopedCwd();
+
+private:
+    std::string old;
+};

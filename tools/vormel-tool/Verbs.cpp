@@ -1,0 +1,6 @@
+#include "Verbs.h"
+
+const TToolVerb kToolVerbs[] = {
+    {"config", "config", RunConfigVerb},
+    {nullptr, nullptr, nullptr},
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// One verb of the command line: its name, a usage line and what runs it.
+struct TToolVerb {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv); // argv[0] is the verb
+};
+
+// Every verb, ended by an entry with a null name.
+extern const TToolVerb kToolVerbs[];
+
+int RunConfigVerb(int argc, char** argv);
+
+// Exit status of a verb that could not do its work.
+constexpr int ToolFailure = 2;
