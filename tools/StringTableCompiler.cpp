@@ -29,8 +29,7 @@ int main(int argc, char** argv)
         if (line.empty() || line[0] == '#')
             continue;
         const auto tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0 ||
-            line.find_first_not_of("0123456789") != tab) {
+        if (tab == std::string::npos || tab == 0 || line.find_first_not_of("0123456789") != tab) {
             std::cerr << argv[1] << ":" << lineNo << ": expected number, tab, text\n";
             return 1;
         }
@@ -43,7 +42,8 @@ int main(int argc, char** argv)
         const std::string text = line.substr(tab + 1);
         out += "    {" + id + ", \"" + text + "\", sizeof(\"" + text + "\") - 1},\n";
     }
-    out += "};\nconst unsigned kStringTableSize = sizeof(kStringTable) / sizeof(kStringTable[0]);\n";
+    out +=
+        "};\nconst unsigned kStringTableSize = sizeof(kStringTable) / sizeof(kStringTable[0]);\n";
     std::ofstream(argv[2], std::ios::binary) << out;
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <ctime>
 
-void InitTimeZone() { tzset(); }
+void InitTimeZone()
+{
+    tzset();
+}
 
 void InitLocaleFormats() {}

@@ -50,4 +50,7 @@ void FatalExit(const char* message, const char* detail)
     std::_Exit(ExitCodeFatal);
 }
 
-void OutOfMemory() { FatalExit("Out of memory"); }
+void OutOfMemory()
+{
+    FatalExit("Out of memory");
+}

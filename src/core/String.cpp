@@ -75,7 +75,8 @@ unsigned SearchLength(const SubString& s)
 }
 
 // One element of a Match pattern: a plain character or a bracket set.
-struct PatternElement {
+struct PatternElement
+{
     bool isSet = false;
     bool negated = false;
     char plain = 0;
@@ -196,7 +197,10 @@ int SubString::Find(const char* pattern) const
     return pattern ? Find(SubString(pattern), 0) : -1;
 }
 
-int SubString::Find(const SubString& pattern) const { return Find(pattern, 0); }
+int SubString::Find(const SubString& pattern) const
+{
+    return Find(pattern, 0);
+}
 
 int SubString::Find(const char* pattern, unsigned from) const
 {
@@ -212,12 +216,15 @@ int SubString::Find(const SubString& pattern, unsigned from) const
     if (from > searched || n > searched - from)
         return -1;
     const char* end = text + searched;
-    const char* hit = std::search(static_cast<const char*>(text) + from, end, pattern.text,
-                                  pattern.text + n);
+    const char* hit =
+        std::search(static_cast<const char*>(text) + from, end, pattern.text, pattern.text + n);
     return hit == end && n > 0 ? -1 : static_cast<int>(hit - text);
 }
 
-SubString SubString::Left(unsigned n) const { return SubString(text, std::min(n, Length())); }
+SubString SubString::Left(unsigned n) const
+{
+    return SubString(text, std::min(n, Length()));
+}
 
 SubString SubString::Mid(unsigned p) const
 {
@@ -225,7 +232,10 @@ SubString SubString::Mid(unsigned p) const
     return SubString(text + p, length - p);
 }
 
-SubString SubString::Mid(unsigned p, unsigned n) const { return Mid(p).Left(n); }
+SubString SubString::Mid(unsigned p, unsigned n) const
+{
+    return Mid(p).Left(n);
+}
 
 SubString SubString::Right(unsigned n) const
 {
@@ -262,7 +272,10 @@ SubString SubString::TrimRight() const
     return SubString(text, n);
 }
 
-SubString SubString::Trim() const { return TrimLeft().TrimRight(); }
+SubString SubString::Trim() const
+{
+    return TrimLeft().TrimRight();
+}
 
 SubString SubString::AfterLast(char c) const
 {
@@ -361,7 +374,10 @@ void String::Allocate(unsigned n)
     text[n] = 0;
 }
 
-String::String() { Allocate(0); }
+String::String()
+{
+    Allocate(0);
+}
 
 String::String(const char* cstr) : String(cstr ? std::strlen(cstr) : 0, cstr) {}
 
@@ -427,7 +443,10 @@ void String::ReleaseBuffer()
     GuardedBuffer::Release(text);
 }
 
-bool String::IsValid() const { return text != nullptr && text != emptyText; }
+bool String::IsValid() const
+{
+    return text != nullptr && text != emptyText;
+}
 
 String& String::operator=(String&& s) noexcept
 {
@@ -443,7 +462,10 @@ String& String::operator=(String&& s) noexcept
     return *this;
 }
 
-String& String::Assign(const char* cstr) { return Assign(SubString(cstr)); }
+String& String::Assign(const char* cstr)
+{
+    return Assign(SubString(cstr));
+}
 
 String& String::Assign(unsigned n, const char* p)
 {
@@ -541,9 +563,15 @@ String operator+(const SubString& a, const SubString& b)
     return String(a.Length(), a.Text(), b.Length(), b.Text());
 }
 
-String operator+(const SubString& a, const char* b) { return a + SubString(b); }
+String operator+(const SubString& a, const char* b)
+{
+    return a + SubString(b);
+}
 
-String operator+(const char* a, const SubString& b) { return SubString(a) + b; }
+String operator+(const char* a, const SubString& b)
+{
+    return SubString(a) + b;
+}
 
 bool ReadLine(std::istream& in, String& target)
 {

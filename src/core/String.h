@@ -63,8 +63,14 @@ protected:
 
 bool operator==(const SubString& a, const SubString& b);
 bool operator==(const SubString& a, const char* b);
-inline bool operator!=(const SubString& a, const SubString& b) { return !(a == b); }
-inline bool operator!=(const SubString& a, const char* b) { return !(a == b); }
+inline bool operator!=(const SubString& a, const SubString& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const SubString& a, const char* b)
+{
+    return !(a == b);
+}
 
 std::ostream& operator<<(std::ostream& out, const SubString& s);
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // One entry of the compiled-in string table.
-struct StringTableEntry {
+struct StringTableEntry
+{
     int id;
     const char* text;
     unsigned length; // texts may hold NUL bytes (file-dialog filters)

@@ -6,7 +6,8 @@
 
 // What identifies one state of a file's contents: a file "has changed" when
 // its modification time, at full precision, or its size differs.
-struct TFileStamp {
+struct TFileStamp
+{
     int64_t seconds = 0;
     int64_t nanoseconds = 0;
     int64_t size = -1; // -1: the file could not be examined

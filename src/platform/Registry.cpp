@@ -1,3 +1,6 @@
 #include "platform/Registry.h"
 
-bool RegistryReadString(RegistryRoot, const char*, const char*, unsigned, String&) { return false; }
+bool RegistryReadString(RegistryRoot, const char*, const char*, unsigned, String&)
+{
+    return false;
+}

@@ -28,4 +28,7 @@ TPrompter& ThePrompter()
     return installed ? *installed : fallback;
 }
 
-void SetPrompter(TPrompter* prompter) { installed = prompter; }
+void SetPrompter(TPrompter* prompter)
+{
+    installed = prompter;
+}

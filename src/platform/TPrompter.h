@@ -39,12 +39,13 @@ constexpr int No = 7;
 int DefaultButtonOf(unsigned style);
 
 // A file-name question of the open and save dialogs.
-struct TFileQuestion {
+struct TFileQuestion
+{
     String title;
-    String filter;     // pairs of description and pattern, each ended by a NUL
-    String directory;  // initial directory, may be empty
-    String fileName;   // initial name in, chosen path out
-    String extension;  // default extension, may be empty
+    String filter;    // pairs of description and pattern, each ended by a NUL
+    String directory; // initial directory, may be empty
+    String fileName;  // initial name in, chosen path out
+    String extension; // default extension, may be empty
 };
 
 // Everything the core shows to or asks of the user. The desktop program

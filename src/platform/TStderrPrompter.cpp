@@ -8,10 +8,22 @@ int TStderrPrompter::MessageBox(const String& text, const String& caption, unsig
     return DefaultButtonOf(style);
 }
 
-void TStderrPrompter::ShowFatal(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void TStderrPrompter::ShowFatal(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text);
+}
 
-bool TStderrPrompter::AskOpenFileName(TFileQuestion&) { return false; }
+bool TStderrPrompter::AskOpenFileName(TFileQuestion&)
+{
+    return false;
+}
 
-bool TStderrPrompter::AskSaveFileName(TFileQuestion&) { return false; }
+bool TStderrPrompter::AskSaveFileName(TFileQuestion&)
+{
+    return false;
+}
 
-bool TStderrPrompter::AskPassPhrase(const String&, String&) { return false; }
+bool TStderrPrompter::AskPassPhrase(const String&, String&)
+{
+    return false;
+}

@@ -32,7 +32,8 @@ QMessageBox::Icon IconOf(unsigned style)
     }
 }
 
-struct TButtonMapping {
+struct TButtonMapping
+{
     QMessageBox::StandardButton qt;
     int id;
 };
@@ -123,9 +124,9 @@ void TQtPrompter::ShowFatal(const char* text)
 
 bool TQtPrompter::AskOpenFileName(TFileQuestion& question)
 {
-    const QString path = QFileDialog::getOpenFileName(
-        MainWindowHandle(), ToQString(question.title), StartPath(question),
-        QtFilterOf(question.filter));
+    const QString path =
+        QFileDialog::getOpenFileName(MainWindowHandle(), ToQString(question.title),
+                                     StartPath(question), QtFilterOf(question.filter));
     if (path.isEmpty())
         return false;
     question.fileName = FromQString(path);
@@ -148,9 +149,9 @@ bool TQtPrompter::AskSaveFileName(TFileQuestion& question)
 bool TQtPrompter::AskPassPhrase(const String& prompt, String& passPhrase)
 {
     bool accepted = false;
-    QString entered = QInputDialog::getText(MainWindowHandle(), ToQString(prompt),
-                                            ToQString(prompt), QLineEdit::Password, QString(),
-                                            &accepted);
+    QString entered =
+        QInputDialog::getText(MainWindowHandle(), ToQString(prompt), ToQString(prompt),
+                              QLineEdit::Password, QString(), &accepted);
     if (accepted)
         passPhrase = FromQString(entered);
     entered.fill(QLatin1Char(' '));
@@ -168,7 +169,10 @@ void TQtPrompter::SetWaitCursor(bool wait)
         QApplication::restoreOverrideCursor();
 }
 
-void TQtPrompter::Beep() { QApplication::beep(); }
+void TQtPrompter::Beep()
+{
+    QApplication::beep();
+}
 
 void TQtPrompter::OpenViewer(TViewable&) {}
 

@@ -22,4 +22,7 @@ String BuildHelpFilePath(const SubString& programPath)
     return directory + LoadText(HelpFileText);
 }
 
-String BuildSettingsFilePath(const SubString& folders) { return JoinPath(folders, "VORMEL.INI"); }
+String BuildSettingsFilePath(const SubString& folders)
+{
+    return JoinPath(folders, "VORMEL.INI");
+}

@@ -43,8 +43,7 @@ public:
     bool FindKey(const SubString& key, String& value) const
     {
         for (const String& line : lines) {
-            if (line.Length() > key.Length() && line.StartsWith(key) &&
-                line[key.Length()] == '=') {
+            if (line.Length() > key.Length() && line.StartsWith(key) && line[key.Length()] == '=') {
                 SubString rest = line.Mid(key.Length() + 1);
                 unsigned n = rest.Length();
                 while (n > 0 && (rest[n - 1] == '\r' || rest[n - 1] == '\n'))
@@ -87,9 +86,14 @@ bool FindInFile(const TConfigFile& file, const char* key, String& value)
 }
 
 // How the look-up of one value goes.
-enum class Source { SystemOnly, UserThenSystem };
+enum class Source
+{
+    SystemOnly,
+    UserThenSystem
+};
 
-struct TReader {
+struct TReader
+{
     const TConfigFile& system;
     const TConfigFile& user;
     const String& systemPath;
@@ -241,8 +245,8 @@ bool UupcConfiguration::Read(TUupcError& error)
 
 bool UupcConfiguration::ReloadIfChanged(TUupcError& error, bool& changed)
 {
-    changed = FileStamp(systemFile.CStr()) != systemStamp ||
-              FileStamp(userFile.CStr()) != userStamp;
+    changed =
+        FileStamp(systemFile.CStr()) != systemStamp || FileStamp(userFile.CStr()) != userStamp;
     return !changed || Read(error);
 }
 
@@ -258,8 +262,7 @@ namespace {
 {
     if (error.textId == FileNotOpened)
         ThePrompter().SetWaitCursor(false);
-    ThePrompter().MessageBox(error.FormattedText(), LoadText(ProductText),
-                             Mb::IconError | Mb::Ok);
+    ThePrompter().MessageBox(error.FormattedText(), LoadText(ProductText), Mb::IconError | Mb::Ok);
     std::exit(0);
 }
 

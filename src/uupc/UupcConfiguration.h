@@ -8,7 +8,8 @@
 
 // A set-up error found while locating or reading the configuration: the
 // string-table number of its text and the texts that fill its "%s".
-struct TUupcError {
+struct TUupcError
+{
     int textId = 0;
     std::vector<String> arguments;
 

@@ -1,8 +1,14 @@
 #include "support/TRecordingPrompter.h"
 
-TRecordingPrompter::TRecordingPrompter() { SetPrompter(this); }
+TRecordingPrompter::TRecordingPrompter()
+{
+    SetPrompter(this);
+}
 
-TRecordingPrompter::~TRecordingPrompter() { SetPrompter(nullptr); }
+TRecordingPrompter::~TRecordingPrompter()
+{
+    SetPrompter(nullptr);
+}
 
 int TRecordingPrompter::MessageBox(const String& text, const String& caption, unsigned style)
 {
@@ -15,7 +21,10 @@ int TRecordingPrompter::MessageBox(const String& text, const String& caption, un
     return answer;
 }
 
-void TRecordingPrompter::ShowFatal(const char* text) { fatals.emplace_back(text); }
+void TRecordingPrompter::ShowFatal(const char* text)
+{
+    fatals.emplace_back(text);
+}
 
 bool TRecordingPrompter::AnswerFileName(TFileQuestion& question)
 {
@@ -26,9 +35,15 @@ bool TRecordingPrompter::AnswerFileName(TFileQuestion& question)
     return true;
 }
 
-bool TRecordingPrompter::AskOpenFileName(TFileQuestion& question) { return AnswerFileName(question); }
+bool TRecordingPrompter::AskOpenFileName(TFileQuestion& question)
+{
+    return AnswerFileName(question);
+}
 
-bool TRecordingPrompter::AskSaveFileName(TFileQuestion& question) { return AnswerFileName(question); }
+bool TRecordingPrompter::AskSaveFileName(TFileQuestion& question)
+{
+    return AnswerFileName(question);
+}
 
 bool TRecordingPrompter::AskPassPhrase(const String&, String& passPhrase)
 {

@@ -11,7 +11,8 @@
 class TRecordingPrompter : public TPrompter
 {
 public:
-    struct TBox {
+    struct TBox
+    {
         std::string text;
         std::string caption;
         unsigned style;

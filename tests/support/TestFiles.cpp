@@ -59,4 +59,7 @@ TScopedCwd::TScopedCwd(const std::string& path)
     [[maybe_unused]] int ignored = ::chdir(path.c_str());
 }
 
-TScopedCwd::~TScopedCwd() { [[maybe_unused]] int ignored = ::chdir(old.c_str()); }
+TScopedCwd::~TScopedCwd()
+{
+    [[maybe_unused]] int ignored = ::chdir(old.c_str());
+}

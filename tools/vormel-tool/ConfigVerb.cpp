@@ -12,7 +12,10 @@ void PrintValue(const char* key, const String& value)
     std::printf("%s=%s\n", key, AnsiToUtf8(value).CStr());
 }
 
-void PrintOption(const char* key, bool on) { std::printf("%s=%s\n", key, on ? "on" : "off"); }
+void PrintOption(const char* key, bool on)
+{
+    std::printf("%s=%s\n", key, on ? "on" : "off");
+}
 
 } // namespace
 

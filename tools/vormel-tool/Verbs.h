@@ -1,7 +1,8 @@
 #pragma once
 
 // One verb of the command line: its name, a usage line and what runs it.
-struct TToolVerb {
+struct TToolVerb
+{
     const char* name;
     const char* usage;
     int (*run)(int argc, char** argv); // argv[0] is the verb

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs every test: once in a normal build and
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/tools/install-deps.sh"
+
+"$top/tools/build.sh" "$top/build"
+(cd "$top/build" && ctest --output-on-failure -j "$(nproc)")
+
+"$top/tools/build.sh" "$top/build-asan" -DVORMEL_SANITIZE=ON -DVORMEL_BUILD_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$top/build-asan" && ctest --output-on-failure -j "$(nproc)")
+echo "All tests passed."
