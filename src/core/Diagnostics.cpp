@@ -27,6 +27,13 @@ void LogRecord(const char* message)
 {
     void* frames[MaxFrames];
     const int count = backtrace(frames, MaxFrames);
+    // The traceback starts at the caller; how many frames of the unwinder and
+    // of this function come before it depends on the build.
+    int first = 0;
+    while (first < count && frames[first] != __builtin_return_address(0))
+        ++first;
+    if (first == count)
+        first = 0;
     FILE* log = std::fopen("vormel.log", "a");
     if (!log)
         return;
@@ -36,9 +43,7 @@ void LogRecord(const char* message)
     if (message && *message)
         std::fprintf(log, "%s\n", message);
     std::fputs("Traceback:\n", log);
-    // The first frame is this function: the traceback starts at its caller.
-    if (count > 1)
-        WriteTraceback(log, frames + 1, count - 1);
+    WriteTraceback(log, frames + first, count - first);
     std::fputs("\n", log);
     std::fclose(log);
 }

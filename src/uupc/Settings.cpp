@@ -1,5 +1,6 @@
 #include "uupc/Settings.h"
 
+#include "platform/FileSystem.h"
 #include "uupc/ApplicationValues.h"
 #include "uupc/TProfileFile.h"
 
@@ -11,9 +12,21 @@ constexpr unsigned MaxStringLength = 255;
 constexpr unsigned MaxBoolLength = 127;
 constexpr unsigned MaxKeysBytes = 2048;
 
+// The settings file as it is spelt in its directory: a copy made under DOS
+// may be called "vormel.ini", and it must be read and written as that.
+String SettingsFile()
+{
+    const String& path = SettingsFilePath();
+    if (path.IsEmpty())
+        return path;
+    const SubString name = BaseName(path);
+    const String found = FindFixedName(path.Left(path.Length() - name.Length()), name);
+    return found.IsEmpty() ? path : found;
+}
+
 TProfileFile LoadSettings()
 {
-    TProfileFile settings(SettingsFilePath());
+    TProfileFile settings(SettingsFile());
     settings.Load();
     return settings;
 }

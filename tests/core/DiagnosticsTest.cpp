@@ -12,6 +12,7 @@
 __attribute__((noinline)) void LogFromHelper(const char* message)
 {
     LogRecord(message);
+    asm volatile("" ::: "memory"); // keeps the call from becoming a jump
 }
 
 namespace {

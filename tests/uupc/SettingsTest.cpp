@@ -129,6 +129,15 @@ TEST_F(SettingsTest, ListsAndDeletesWholeSections)
     EXPECT_EQ(listed.Length() % 16, 0u); // whole names only
 }
 
+TEST_F(SettingsTest, KeepsUsingASettingsFileSpeltInOtherLetterCase)
+{
+    WriteFile(dir / "vormel.ini", "[Window]\nWidth=600\n");
+    EXPECT_EQ(ReadInt("Window", "Width", 582), 600);
+    WriteInt("Window", "Height", 400, 313);
+    EXPECT_EQ(ReadFile(dir / "vormel.ini"), "[Window]\nWidth=600\nHeight=400\n");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(SettingsTest, WithoutASettingsFileReadsDefaultsAndStoresNothing)
 {
     SettingsFilePath() = "";
