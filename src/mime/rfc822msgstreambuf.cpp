@@ -12,6 +12,8 @@
 
 namespace {
 
+// A body line that began with "From " gets a ">" in front when it is written
+// to a From-line folder; reading leaves that ">" out again.
 constexpr char EscapedFrom[] = "\n>From ";
 constexpr size_t EscapedFromLength = sizeof EscapedFrom - 1;
 
@@ -29,7 +31,7 @@ rfc822msgstreambuf::rfc822msgstreambuf(const SubString& path, size_t bufferSize)
 {
     Open(path, bufferSize);
     struct stat info;
-    if (file >= 0 && ::fstat(file, &info) == 0 && S_ISREG(info.st_mode))
+    if (file >= 0 && ::fstat(file, &info) == 0)
         end = info.st_size;
 }
 
@@ -42,7 +44,13 @@ rfc822msgstreambuf::~rfc822msgstreambuf()
 
 void rfc822msgstreambuf::Open(const SubString& path, size_t bufferSize)
 {
-    file = ::open(String(path).CStr(), O_RDONLY | O_CLOEXEC);
+    // Only plain files: opening a pipe or a device could wait for ever.
+    file = ::open(String(path).CStr(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info;
+    if (file >= 0 && (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(file);
+        file = -1;
+    }
     if (file < 0)
         return;
     capacity = std::max(bufferSize, MinimumBufferSize);

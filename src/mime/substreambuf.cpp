@@ -81,7 +81,8 @@ substreambuf::int_type substreambuf::underflow()
 substreambuf::pos_type substreambuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                              std::ios_base::openmode)
 {
-    const Position current = GetLength() - GetRemaining() - Buffered();
+    const Position current =
+        std::clamp<Position>(GetLength() - GetRemaining() - Buffered(), 0, GetLength());
     if (direction == std::ios_base::cur && offset == 0)
         return pos_type(off_type(current));
     const Position target = SeekTarget(offset, direction, current);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(FileStream, SeeksAreClampedToTheRange)
     }
 }
 
-TEST(FileStream, AFileThatCannotBeOpenedEndsAtOnce)
+TEST(FileStream, WhatCannotBeOpenedAsAPlainFileEndsAtOnce)
 {
     TTempDir dir;
     TFileEntity entity(dir / "missing", 0, 100);
@@ -140,6 +141,9 @@ TEST(FileStream, AFileThatCannotBeOpenedEndsAtOnce)
     EXPECT_EQ(whole.get(), std::char_traits<char>::eof());
     ifhstream directory(dir.Path().c_str());
     EXPECT_EQ(directory.get(), std::char_traits<char>::eof());
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ifhstream pipe((dir / "pipe").c_str());
+    EXPECT_EQ(pipe.get(), std::char_traits<char>::eof());
 }
 
 TEST(FileStream, AWholeFileWithLongLinesAndNoFinalLineEnd)
