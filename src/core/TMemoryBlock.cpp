@@ -1,6 +1,6 @@
 #include "core/TMemoryBlock.h"
 
-#include "platform/TPrompter.h"
+#include "core/MessageBoxes.h"
 
 #include <cstdlib>
 #include <utility>
@@ -76,7 +76,7 @@ bool TMemoryBlock::CheckPosition(int64_t position) const
 {
     if (position >= 0 && static_cast<uint64_t>(position) < size)
         return true;
-    ThePrompter().MessageBox("Pointer error", "HPSTR", Mb::TaskModal | Mb::Ok);
+    ReportBlockPointerError();
     return false;
 }
 
