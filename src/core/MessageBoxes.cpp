@@ -25,7 +25,7 @@ String FormatText(const SubString& format, std::initializer_list<SubString> argu
         if (format[i] != '%')
             continue;
         const char conversion = format[i + 1];
-        if (conversion != 's' && conversion != '%')
+        if (conversion != 's' && conversion != 'd' && conversion != '%')
             continue;
         result += format.Mid(copied, i - copied);
         if (conversion == '%')

@@ -5,7 +5,8 @@
 #include <initializer_list>
 
 // The program's message boxes. Texts and captions are string-table numbers;
-// "%s" in a text takes the next argument, "%%" stands for "%".
+// "%s" (and "%d", given as decimal text) in a text takes the next argument,
+// "%%" stands for "%".
 
 // The text with its "%s" replaced by the arguments in order.
 String FormatText(const SubString& format, std::initializer_list<SubString> arguments);

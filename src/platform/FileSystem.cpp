@@ -20,7 +20,21 @@ TFileStamp FileStamp(const char* path)
 bool FileExists(const char* path)
 {
     struct stat info;
-    return path && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+    return path && ::stat(path, &info) == 0;
+}
+
+int64_t FileSize(const char* path)
+{
+    struct stat info;
+    return path && ::stat(path, &info) == 0 ? info.st_size : 0;
+}
+
+SubString FileExtension(const SubString& name)
+{
+    const SubString after = name.AfterLast('.');
+    if (after.Length() == name.Length() || after.Find('/') >= 0 || after.Find('\\') >= 0)
+        return SubString();
+    return after;
 }
 
 bool IsDirectory(const char* path)
@@ -68,7 +82,7 @@ String FindFixedName(const SubString& directory, const SubString& name)
         while (const dirent* entry = ::readdir(dir)) {
             if (SubString(entry->d_name) == name) {
                 String candidate = JoinPath(directory, entry->d_name);
-                if (FileExists(candidate.CStr())) {
+                if (!IsDirectory(candidate.CStr())) {
                     result = candidate;
                     break;
                 }

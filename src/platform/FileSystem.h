@@ -17,7 +17,13 @@ struct TFileStamp
 };
 
 TFileStamp FileStamp(const char* path);
+// The file can be examined.
 bool FileExists(const char* path);
+// The file's size; 0 when it cannot be examined.
+int64_t FileSize(const char* path);
+// The characters after the last full stop; empty without one or when a
+// directory separator follows it.
+SubString FileExtension(const SubString& name);
 bool IsDirectory(const char* path);
 String CurrentDirectory();
 // The full path of the running program file.
