@@ -164,11 +164,40 @@ enum class TFieldResult
     StopUnchecked
 };
 
+// Reads the fields of a scan code into a broken-down time.
 class TDateScanner
 {
 public:
     TDateScanner(const SubString& text, std::tm& target) : cursor(text), tm(target) {}
 
+    // Reads field after field while text remains; false when an unknown
+    // month name ended the scan, which then goes unchecked.
+    bool ReadFields(const char* code, int& count)
+    {
+        for (const char* letter = code; *letter && !cursor.AtEnd(); ++letter) {
+            const TFieldResult result = Field(*letter);
+            if (result == TFieldResult::StopUnchecked)
+                return false;
+            if (result == TFieldResult::Stop)
+                break;
+            if (result == TFieldResult::Counted)
+                ++count;
+            cursor.SkipToField();
+        }
+        return true;
+    }
+
+    // Turns the clock reading into the UTC clock reading the zone field gave.
+    void ApplyZone()
+    {
+        if (zoneOffset == 0)
+            return;
+        const int hours = zoneOffset / 100;
+        const int minutes = zoneOffset % 100;
+        LocalTime(MakeLocalTime(tm) - (int64_t{hours} * 60 + minutes) * 60, tm);
+    }
+
+private:
     TFieldResult Field(char code)
     {
         switch (code) {
@@ -195,10 +224,6 @@ public:
         }
     }
 
-    TDateCursor cursor;
-    int zoneOffset = 0; // hhmm
-
-private:
     // value -1: no digits. Values below low (a zero day or month) or at or
     // above limit stop the scan.
     static TFieldResult Store(int value, int low, int limit, int& field)
@@ -223,6 +248,8 @@ private:
         return Store(month < 1 ? -1 : month - 1, 0, 12, tm.tm_mon);
     }
 
+    // Time values are 64 bits wide, so years after 2037 need no limit of
+    // their own: four digits are the only bound above.
     TFieldResult Year()
     {
         const int year = cursor.Number(MaxYearDigits);
@@ -250,7 +277,9 @@ private:
         return TFieldResult::Counted;
     }
 
+    TDateCursor cursor;
     std::tm& tm;
+    int zoneOffset = 0; // hhmm
 };
 
 } // namespace
@@ -262,23 +291,11 @@ int ScanDate(const SubString& text, const char* code, std::tm& tm)
     tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
     TDateScanner scanner(text, tm);
     int count = 0;
-    for (const char* letter = code ? code : ""; *letter && !scanner.cursor.AtEnd(); ++letter) {
-        const TFieldResult result = scanner.Field(*letter);
-        if (result == TFieldResult::StopUnchecked)
-            return count;
-        if (result == TFieldResult::Stop)
-            break;
-        if (result == TFieldResult::Counted)
-            ++count;
-        scanner.cursor.SkipToField();
-    }
+    if (!scanner.ReadFields(code ? code : "", count))
+        return count;
     if (!IsValid(tm))
         return 0;
-    if (scanner.zoneOffset != 0) {
-        const int hours = scanner.zoneOffset / 100;
-        const int minutes = scanner.zoneOffset % 100;
-        LocalTime(MakeLocalTime(tm) - (int64_t{hours} * 60 + minutes) * 60, tm);
-    }
+    scanner.ApplyZone();
     return count;
 }
 

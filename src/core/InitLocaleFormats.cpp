@@ -2,9 +2,14 @@
 
 #include "uupc/Settings.h"
 
+namespace {
+constexpr unsigned MaxShortDateLength = 10;
+}
+
 // Kept apart so that only the start-up pulls in the settings engine.
 void InitLocaleFormats()
 {
-    SetLocaleFormats(BuildLocaleFormats(ReadIntlString("sTime", ".", 2),
-                                        ReadIntlString("sShortDate", "dd-mm-yyyy", 11)));
+    const String sTime = ReadIntlString("sTime", ".", 2);
+    const String sShortDate = ReadIntlString("sShortDate", "dd-mm-yyyy", 11);
+    SetLocaleFormats(BuildLocaleFormats(sTime.Left(1), sShortDate.Left(MaxShortDateLength)));
 }

@@ -111,25 +111,27 @@ public:
     }
 
     // Range-for support; the loop body may remove the element it was given.
-    class Range
+    class RangeIterator
     {
     public:
-        explicit Range(Node* first) : node(first), following(first ? first->next : nullptr) {}
+        explicit RangeIterator(Node* first) : node(first), following(first ? first->next : nullptr)
+        {
+        }
         T* operator*() const { return node->item; }
-        Range& operator++()
+        RangeIterator& operator++()
         {
             node = following;
             following = node ? node->next : nullptr;
             return *this;
         }
-        bool operator!=(const Range& other) const { return node != other.node; }
+        bool operator!=(const RangeIterator& other) const { return node != other.node; }
 
     private:
         Node* node;
         Node* following;
     };
-    Range begin() const { return Range(head); }
-    Range end() const { return Range(nullptr); }
+    RangeIterator begin() const { return RangeIterator(head); }
+    RangeIterator end() const { return RangeIterator(nullptr); }
 
 protected:
     Node* Head() const { return head; }

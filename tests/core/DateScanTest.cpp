@@ -2,7 +2,10 @@
 #include "core/String.h"
 #include "support/TRecordingPrompter.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -156,4 +159,28 @@ TEST_F(DateTest, ScanDateSurvivesHostileText)
         }
     }
     EXPECT_EQ(ScanUnterminated(texts[3], "dMyhms", *std::make_unique<std::tm>()), 3);
+}
+
+TEST_F(DateTest, ReadsTheDateHeadersOfRealWorldMail)
+{
+    const char* source = std::getenv("VORMEL_SOURCE_DIR");
+    const std::filesystem::path data =
+        std::filesystem::path(source ? source : ".") / "../shared/testdata/realworld";
+    if (!std::filesystem::is_directory(data))
+        GTEST_SKIP() << "no real-world mail at " << data;
+    int headers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.compare(0, 6, "Date: ") != 0)
+                continue;
+            SCOPED_TRACE(entry.path().filename().string() + ": " + line);
+            std::tm tm{};
+            // A zone in lower case is not read; every other field is.
+            EXPECT_GE(ScanUnterminated(line.substr(6), "wdMyhmsz", tm), 6);
+            ++headers;
+        }
+    }
+    EXPECT_GT(headers, 0);
 }
