@@ -116,9 +116,20 @@ const TTimeZone& TimeZone()
     return Zone();
 }
 
+TTimeZone SystemTimeZone()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return TTimeZone();
+    return TTimeZone{-local.tm_gmtoff, false};
+}
+
 void InitTimeZone()
 {
-    SetTimeZone(ParseTimeZone(std::getenv("TZ")));
+    // Linux systems rarely set TZ: without it the system's zone, as it stands now, applies.
+    const char* tz = std::getenv("TZ");
+    SetTimeZone(tz ? ParseTimeZone(tz) : SystemTimeZone());
 }
 
 TTime Now()

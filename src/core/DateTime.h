@@ -22,9 +22,12 @@ struct TTimeZone
 // when the text is missing or has another form.
 TTimeZone ParseTimeZone(const char* tz);
 void SetTimeZone(const TTimeZone& zone);
+// The system's zone at this moment, for when TZ is not set.
+TTimeZone SystemTimeZone();
 const TTimeZone& TimeZone();
 
-// Takes the time zone from TZ (five hours west of UTC with daylight saving without one).
+// Takes the time zone from TZ (five hours west of UTC with daylight saving
+// when TZ has another form); the system's zone when TZ is not set.
 void InitTimeZone();
 
 // The display formats built from the international settings.

@@ -45,11 +45,17 @@ TEST_F(DateTest, InitTimeZoneTakesTZFromTheEnvironment)
         EXPECT_EQ(TimeZone().offsetWest, -3600);
         EXPECT_EQ(UtcToLocal(Jan12At0920Utc), Jan12At0920Utc + 2 * 3600);
     }
+    {
+        TScopedEnv tz("TZ", "not a zone");
+        InitTimeZone();
+        EXPECT_EQ(TimeZone().offsetWest, 18000);
+        EXPECT_EQ(UtcToLocal(Jan12At0920Utc), Jan12At0920Utc - 4 * 3600);
+        EXPECT_EQ(LocalToUtc(Jan12At0920Utc), Jan12At0920Utc + 4 * 3600);
+    }
     TScopedEnv tz("TZ", nullptr);
     InitTimeZone();
-    EXPECT_EQ(TimeZone().offsetWest, 18000);
-    EXPECT_EQ(UtcToLocal(Jan12At0920Utc), Jan12At0920Utc - 4 * 3600);
-    EXPECT_EQ(LocalToUtc(Jan12At0920Utc), Jan12At0920Utc + 4 * 3600);
+    EXPECT_EQ(TimeZone().offsetWest, SystemTimeZone().offsetWest);
+    EXPECT_FALSE(TimeZone().hasDaylight);
 }
 
 TEST(LocaleFormats, FollowTheInternationalSettings)
