@@ -1,5 +1,7 @@
 #include "uupc/TProfileFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -64,36 +66,6 @@ SubString WithoutQuotes(const SubString& value)
 SubString ReadBack(const SubString& value)
 {
     return WithoutQuotes(value.Trim());
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes a completed rename survive a crash.
-void SyncDirectoryOf(const String& path)
-{
-    const auto* slash = static_cast<const char*>(memrchr(path.Text(), '/', path.Length()));
-    String directory(".");
-    if (slash)
-        directory = slash == path.Text()
-                        ? String("/")
-                        : String(path.Left(static_cast<unsigned>(slash - path.Text())));
-    const int fd = ::open(directory.CStr(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -371,20 +343,5 @@ bool TProfileFile::Save() const
         if (lines[i].endLength == 0 && i + 1 < lines.size())
             out.insert(out.end(), end.Text(), end.Text() + end.Length());
     }
-    String temporary = path + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.WritableBuffer(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat old;
-    if (::stat(path.CStr(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    bool ok = WriteAll(fd, out.data(), out.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.CStr(), path.CStr()) == 0;
-    if (!ok) {
-        ::unlink(temporary.CStr());
-        return false;
-    }
-    SyncDirectoryOf(path);
-    return true;
+    return WriteFileAtomically(path, out.data(), out.size());
 }
