@@ -1,3 +1,5 @@
 #include "compose/TAddressBook.h"
 
 void LoadAliases() {}
+
+void AddAddress(const SubString&) {}

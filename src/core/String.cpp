@@ -589,6 +589,12 @@ struct GetArea : std::streambuf
 
 bool ReadLine(std::istream& in, String& target)
 {
+    unsigned lineEndBytes;
+    return ReadLine(in, target, lineEndBytes);
+}
+
+bool ReadLine(std::istream& in, String& target, unsigned& lineEndBytes)
+{
     constexpr unsigned PieceLength = 253;
     constexpr int Eof = std::char_traits<char>::eof();
     if (target.Capacity() != 257)
@@ -597,6 +603,7 @@ bool ReadLine(std::istream& in, String& target)
     unsigned n = 0;
     char* out = target.At(0);
     bool ended = false;
+    lineEndBytes = 0;
     if (in.good() && buffer) {
         while (n < PieceLength) {
             char* next = GetArea::Next(buffer);
@@ -626,8 +633,11 @@ bool ReadLine(std::istream& in, String& target)
                 break;
         }
         if (!ended && buffer->sgetc() == '\n') {
-            if (n == 0 || out[n - 1] != '\r')
+            lineEndBytes = 2;
+            if (n == 0 || out[n - 1] != '\r') {
                 out[n++] = '\r';
+                lineEndBytes = 1;
+            }
             buffer->sbumpc();
             out[n++] = '\n';
         }

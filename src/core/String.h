@@ -142,3 +142,6 @@ String operator+(const char* a, const SubString& b);
 // Reads one line of at most 253 characters; a complete line ends in CR LF
 // whatever the input used. Returns false when nothing could be read.
 bool ReadLine(std::istream& in, String& target);
+// The same; lineEndBytes tells how many bytes the line end took in the input:
+// 2 for CR LF, 1 for a bare LF (the CR was added), 0 when the piece has none.
+bool ReadLine(std::istream& in, String& target, unsigned& lineEndBytes);
