@@ -98,7 +98,8 @@ TEST(HostileInput, HugeAndBrokenHeadersAndBodies)
     for (int i = 0; i < 40000; ++i)
         manyFolds += " b\r\n";
     const std::string megabyte(1 << 20, 'm');
-    const std::string withNul = std::string("Sub\0ject: x\r\nSubject: a\0b\r\n\r\n\0\0", 33);
+    const char nulText[] = "Sub\0ject: x\r\nSubject: a\0b\r\n\r\n\0\0";
+    const std::string withNul(nulText, sizeof nulText - 1);
 
     auto lines = ReadSingle(dir, manyLines + "Subject: s\r\n\r\nbody");
     EXPECT_EQ(S(lines->Subject()), "s");
@@ -116,7 +117,7 @@ TEST(HostileInput, HugeAndBrokenHeadersAndBodies)
 
     auto nul = ReadSingle(dir, withNul);
     EXPECT_EQ(S(nul->Subject()), std::string("a\0b", 3));
-    EXPECT_EQ(nul->End(), 33);
+    EXPECT_EQ(nul->End(), substreambuf::Position(withNul.size()));
 
     for (const std::string& text :
          {std::string(), std::string("\r\n"), std::string("no header at all"),
