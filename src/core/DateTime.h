@@ -8,8 +8,44 @@
 // Time values: seconds of calendar time, 64 bits wide; 0 means no date.
 using TTime = int64_t;
 
-// Takes the time zone from TZ (five hours west of UTC with daylight saving without one).
+// The time zone model: every conversion between a time value and a local
+// clock reading goes through it, so that parsed dates, the current time and
+// file times agree.
+struct TTimeZone
+{
+    long offsetWest = 18000; // seconds west of UTC
+    bool hasDaylight = true; // a daylight-saving name was given: one hour ahead
+};
+
+// The zone of a TZ text of the form "EST5EDT" (name, optional sign, hours
+// west, optional daylight-saving name); five hours west with daylight saving
+// when the text is missing or has another form.
+TTimeZone ParseTimeZone(const char* tz);
+void SetTimeZone(const TTimeZone& zone);
+// The system's zone at this moment, for when TZ is not set.
+TTimeZone SystemTimeZone();
+const TTimeZone& TimeZone();
+
+// Takes the time zone from TZ (five hours west of UTC with daylight saving
+// when TZ has another form); the system's zone when TZ is not set.
 void InitTimeZone();
+
+// The display formats built from the international settings.
+struct TLocaleFormats
+{
+    String dateFormat;
+    String timeFormat;
+    String dateTimeFormat;
+    String shortDateTimeFormat; // without the seconds
+    char dateSeparator = '-';
+    const char* userDateCode = "dMyhms"; // scan code in the short-date order
+};
+
+// The formats for a time separator (sTime) and a short-date pattern (sShortDate).
+TLocaleFormats BuildLocaleFormats(const SubString& sTime, const SubString& sShortDate);
+void SetLocaleFormats(const TLocaleFormats& formats);
+const TLocaleFormats& LocaleFormats();
+
 // Builds the date and time display formats from the international settings.
 void InitLocaleFormats();
 
@@ -17,6 +53,15 @@ TTime Now();
 TTime AddSeconds(TTime t, long n);
 // Modification time of a file; 0 when it cannot be examined.
 TTime FileTime(const char* path);
+
+// The local clock reading of t; false when its year is outside 1 to 9999.
+bool LocalTime(TTime t, std::tm& tm);
+// The time value of a local clock reading; the fields need not be normalised.
+TTime MakeLocalTime(const std::tm& tm);
+// The local clock reading of t with the directives %Y, %y, %m, %d, %H, %M, %S
+// and %%; empty when t cannot be shown.
+String FormatTime(TTime t, const SubString& format);
+
 // Reads the fields the scan code names from text into tm; returns the count of fields.
 int ScanDate(const SubString& text, const char* code, std::tm& tm);
 TTime ParseDate(const SubString& text, const char* code);

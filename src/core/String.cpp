@@ -573,9 +573,24 @@ String operator+(const char* a, const SubString& b)
     return SubString(a) + b;
 }
 
+namespace {
+
+// The standard keeps a stream buffer's get area protected; the line reader
+// scans it directly so that a line costs one search instead of a virtual
+// call per character.
+struct GetArea : std::streambuf
+{
+    static char* Next(std::streambuf* b) { return (b->*&GetArea::gptr)(); }
+    static char* End(std::streambuf* b) { return (b->*&GetArea::egptr)(); }
+    static void Consume(std::streambuf* b, int n) { (b->*&GetArea::gbump)(n); }
+};
+
+} // namespace
+
 bool ReadLine(std::istream& in, String& target)
 {
     constexpr unsigned PieceLength = 253;
+    constexpr int Eof = std::char_traits<char>::eof();
     if (target.Capacity() != 257)
         target.Resize(256);
     std::streambuf* buffer = in.rdbuf();
@@ -584,15 +599,31 @@ bool ReadLine(std::istream& in, String& target)
     bool ended = false;
     if (in.good() && buffer) {
         while (n < PieceLength) {
-            const int c = buffer->sgetc();
-            if (c == std::char_traits<char>::eof()) {
-                ended = true;
-                break;
+            char* next = GetArea::Next(buffer);
+            const char* end = GetArea::End(buffer);
+            if (next == end) {
+                const int c = buffer->sgetc();
+                if (c == Eof) {
+                    ended = true;
+                    break;
+                }
+                if (GetArea::Next(buffer) != GetArea::End(buffer))
+                    continue;
+                // A buffer without a get area delivers one character at a time.
+                if (c == '\n')
+                    break;
+                out[n++] = static_cast<char>(c);
+                buffer->sbumpc();
+                continue;
             }
-            if (c == '\n')
+            const size_t wanted = std::min<size_t>(end - next, PieceLength - n);
+            const auto* lineEnd = static_cast<const char*>(std::memchr(next, '\n', wanted));
+            const size_t taken = lineEnd ? lineEnd - next : wanted;
+            std::memcpy(out + n, next, taken);
+            GetArea::Consume(buffer, static_cast<int>(taken));
+            n += static_cast<unsigned>(taken);
+            if (lineEnd)
                 break;
-            out[n++] = static_cast<char>(c);
-            buffer->sbumpc();
         }
         if (!ended && buffer->sgetc() == '\n') {
             if (n == 0 || out[n - 1] != '\r')

@@ -2,5 +2,6 @@
 
 const TToolVerb kToolVerbs[] = {
     {"config", "config", RunConfigVerb},
+    {"scandate", "scandate CODE TEXT", RunScanDateVerb},
     {nullptr, nullptr, nullptr},
 };

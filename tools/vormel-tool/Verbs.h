@@ -12,6 +12,7 @@ struct TToolVerb
 extern const TToolVerb kToolVerbs[];
 
 int RunConfigVerb(int argc, char** argv);
+int RunScanDateVerb(int argc, char** argv);
 
 // Exit status of a verb that could not do its work.
 constexpr int ToolFailure = 2;

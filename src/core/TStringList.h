@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/String.h"
+#include "core/TDblList.h"
+
+// A list of strings it owns.
+using TStringList = TDblList<String>;

@@ -1,0 +1,135 @@
+#include "mime/TMessageBase.h"
+
+#include "core/Ansi.h"
+#include "mime/SaveFileQuestion.h"
+#include "mime/ihstream.h"
+#include "platform/FileSystem.h"
+#include "platform/TPrompter.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr std::streamsize CopyChunk = 16 * 1024;
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// A name that came with the message may only name a file, never climb out of
+// the directory it is saved in: its last component, or empty when that is
+// not a usable name.
+String PlainFileName(const SubString& name)
+{
+    const SubString last = BaseName(name);
+    if (last == "." || last == "..")
+        return String();
+    return String(last);
+}
+
+} // namespace
+
+TMessageBase::TMessageBase(Position start, Position end) : start(start), end(end) {}
+
+TMessageBase::~TMessageBase()
+{
+    if (!temporaryFileName.IsEmpty())
+        std::remove(temporaryFileName.CStr());
+}
+
+bool TMessageBase::SaveAs()
+{
+    String name = PlainFileName(GetFileName());
+    if (!AskSaveFileName(GetContentType(), name))
+        return false;
+    ThePrompter().SetWaitCursor(true);
+    const bool written = WriteToNewFile(AnsiToUtf8(name));
+    ThePrompter().SetWaitCursor(false);
+    return written;
+}
+
+bool TMessageBase::SaveRawAs()
+{
+    String name = PlainFileName(GetFileName());
+    if (!AskSaveFileName("Text/Plain", name))
+        return false;
+    std::ofstream out(AnsiToUtf8(name).CStr(), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    CopyRawTo(out);
+    out.close();
+    return !out.fail();
+}
+
+bool TMessageBase::SaveToPath(const SubString& path)
+{
+    String target(path);
+    if (!path.IsEmpty() && IsSeparator(path[path.Length() - 1])) {
+        const String name = PlainFileName(GetFileName());
+        if (name.IsEmpty())
+            return false;
+        target = path.Left(path.Length() - 1) + "/" + name;
+    }
+    return WriteToNewFile(AnsiToUtf8(target));
+}
+
+bool TMessageBase::WriteTo(std::ostream& out)
+{
+    CopyRawTo(out);
+    return true;
+}
+
+String TMessageBase::GetFileName()
+{
+    return String();
+}
+
+void TMessageBase::CopyRawTo(std::ostream& out)
+{
+    imsgstream in(*this);
+    std::streambuf* source = in.rdbuf();
+    if (!source)
+        return;
+    char chunk[CopyChunk];
+    for (;;) {
+        const std::streamsize got = source->sgetn(chunk, CopyChunk);
+        if (got <= 0)
+            break;
+        out.write(chunk, got);
+    }
+}
+
+bool TMessageBase::AppendRawToFile(const SubString& fileName)
+{
+    std::ofstream out(String(fileName).CStr(), std::ios::binary | std::ios::app);
+    if (!out)
+        return false;
+    CopyRawTo(out);
+    out.close();
+    return !out.fail();
+}
+
+bool TMessageBase::AppendLinesToFile(const SubString& fileName)
+{
+    std::ofstream out(String(fileName).CStr(), std::ios::binary | std::ios::app);
+    if (!out)
+        return false;
+    imsgstream in(*this);
+    String line;
+    while (ReadLine(in, line))
+        out.write(line.CStr(), line.Length());
+    out.close();
+    return !out.fail();
+}
+
+bool TMessageBase::WriteToNewFile(const SubString& fileName)
+{
+    std::ofstream out(String(fileName).CStr(), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    const bool written = WriteTo(out);
+    out.close();
+    return written && !out.fail();
+}
