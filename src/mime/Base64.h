@@ -24,6 +24,7 @@ class TBase64Decoder
 {
 public:
     void Reset();
+    unsigned PendingBits() const { return pendingBits; }
     // Decodes characters of input into output until the input is used up,
     // room bytes are written or "=" ends the pass. Returns the number of
     // bytes written; consumed is the number of characters read (an "="

@@ -1,4 +1,8 @@
 #include "mime/CharsetFonts.h"
+#include "mime/CharsetSettings.h"
+#include "support/TestFiles.h"
+#include "uupc/ApplicationValues.h"
+#include "uupc/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +44,18 @@ TEST(ParseCharsetFonts, SplitsTheTwoSpecifications)
         EXPECT_EQ(Describe(fonts.proportional), c.proportional) << c.value;
         EXPECT_EQ(Describe(fonts.fixed), c.fixed) << c.value;
     }
+}
+
+TEST(CharsetSettings, ReadTheDefaultCharsetAndTheFontsOfACharset)
+{
+    TTempDir dir;
+    const String oldPath = SettingsFilePath();
+    SettingsFilePath() = (dir / "VORMEL.INI").c_str();
+    EXPECT_EQ(std::string(DefaultCharset().CStr()), "US-ASCII");
+    EXPECT_EQ(std::string(CharsetFontsSetting("ISO-8859-2").CStr()), "");
+    WriteFile(dir / "VORMEL.INI", "[Settings]\nCharacterSet=ISO-8859-2\n"
+                                  "[CharacterSet Fonts]\nISO-8859-2=40Arial CE;40Courier CE\n");
+    EXPECT_EQ(std::string(DefaultCharset().CStr()), "ISO-8859-2");
+    EXPECT_EQ(std::string(CharsetFontsSetting("iso-8859-2").CStr()), "40Arial CE;40Courier CE");
+    SettingsFilePath() = oldPath;
 }
