@@ -1,5 +1,6 @@
 // Header values with encoded words: decoding whole, piece by piece and for
-// display, and drawing each decoded piece in its (hostile) charset.
+// display, and drawing each decoded piece in its (hostile) charset. Any
+// value must come back from encoding and decoding as it was.
 #include "TQuietPrompter.h"
 #include "mime/EncodedWords.h"
 #include "mime/TCharsetDecoder.h"
@@ -45,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TDrawingItem item;
     DecodeHeaderForDisplay(item, value);
+
+    // Quoting at most triples a text; a longer one would be cut.
+    if (size <= String::MaxLength / 3 - 32) {
+        DecodeHeaderText(EncodeHeaderText(value, "UTF-8"), text, charset);
+        if (!(text == value) || text.Length() != size)
+            abort();
+    }
     return 0;
 }

@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     input.erase(std::remove(input.begin(), input.end(), '\r'), input.end());
     std::string encoded;
-    TQuotedPrintableEncoder encoder(limit, [&encoded](const char* bytes, size_t count) {
-        encoded.append(bytes, count);
-    });
+    TQuotedPrintableEncoder encoder(
+        limit, [&encoded](const char* bytes, size_t count) { encoded.append(bytes, count); });
     encoder.Encode(input.data(), input.size());
     encoder.Finish();
 

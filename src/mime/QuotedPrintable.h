@@ -13,9 +13,10 @@
 bool NeedsQuoting(unsigned char c);
 
 // Encodes bytes as quoted-printable in lines of at most the line limit
-// (capped at 78). Soft breaks and encoded trailing white space end in LF;
-// the input's own line ends are copied as they come. Input may come in
-// pieces; Finish writes the unfinished line.
+// (capped at 78; at least 4, which a quoted byte and a soft break need).
+// Soft breaks and encoded trailing white space end in LF; the input's own
+// line ends are copied as they come. Input may come in pieces; Finish
+// writes the unfinished line.
 class TQuotedPrintableEncoder
 {
 public:
@@ -38,7 +39,7 @@ private:
     char line[MaxLineLimit + 8];
     unsigned used = 0;
     char previous = 0;        // the last input byte, when it was written as it is
-    bool skipLineEnd = false; // the next CR or LF completes a line end already written
+    bool skipLineEnd = false; // an LF next completes a CR LF already written as LF
 };
 
 String EncodeQuotedPrintable(const SubString& text, unsigned lineLimit);
