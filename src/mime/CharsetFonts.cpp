@@ -7,19 +7,19 @@ int DigitAt(const SubString& text, unsigned i)
     return i < text.Length() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0;
 }
 
-TFontSpec ParseSpec(const SubString& text)
+TCharsetFont ParseFont(const SubString& text)
 {
-    TFontSpec spec;
+    TCharsetFont font;
     const SubString trimmed = text.Trim();
     if (trimmed.IsEmpty())
-        return spec;
+        return font;
     const int flags = DigitAt(trimmed, 1);
-    spec.present = true;
-    spec.weight = DigitAt(trimmed, 0) * 100;
-    spec.italic = (flags & 1) != 0;
-    spec.mayBeDoubled = (flags & 2) != 0;
-    spec.face = trimmed.Mid(2).Trim();
-    return spec;
+    font.present = true;
+    font.weight = DigitAt(trimmed, 0) * 100;
+    font.italic = (flags & 1) != 0;
+    font.mayBeDoubled = (flags & 2) != 0;
+    font.face = trimmed.Mid(2).Trim();
+    return font;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ TCharsetFonts ParseCharsetFonts(const SubString& value)
 {
     const int separator = value.Find(';');
     if (separator < 0)
-        return {ParseSpec(value), TFontSpec()};
+        return {ParseFont(value), TCharsetFont()};
     const auto at = static_cast<unsigned>(separator);
-    return {ParseSpec(value.Left(at)), ParseSpec(value.Mid(at + 1))};
+    return {ParseFont(value.Left(at)), ParseFont(value.Mid(at + 1))};
 }

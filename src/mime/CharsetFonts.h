@@ -4,7 +4,7 @@
 
 // One font of a "CharacterSet Fonts" value: a weight digit w (weight
 // w x 100), a flags digit (bit 0 italic, bit 1 may be doubled) and the face.
-struct TFontSpec
+struct TCharsetFont
 {
     bool present = false;
     int weight = 0;
@@ -17,10 +17,10 @@ struct TFontSpec
 // pitch; either may be absent.
 struct TCharsetFonts
 {
-    TFontSpec proportional;
-    TFontSpec fixed;
+    TCharsetFont proportional;
+    TCharsetFont fixed;
 };
 
-// Splits a "CharacterSet Fonts" value ("SPEC" or "SPEC;SPEC") into its
-// fonts; an empty specification is absent.
+// Splits a "CharacterSet Fonts" value ("FONT" or "FONT;FONT") into its
+// fonts; an empty one is absent.
 TCharsetFonts ParseCharsetFonts(const SubString& value);

@@ -11,17 +11,17 @@
 namespace {
 
 // "weight italic doubled face", or "-" when absent.
-std::string Describe(const TFontSpec& spec)
+std::string Describe(const TCharsetFont& font)
 {
-    if (!spec.present)
+    if (!font.present)
         return "-";
-    return std::to_string(spec.weight) + (spec.italic ? " i" : " -") +
-           (spec.mayBeDoubled ? " d " : " - ") + std::string(spec.face.Text(), spec.face.Length());
+    return std::to_string(font.weight) + (font.italic ? " i" : " -") +
+           (font.mayBeDoubled ? " d " : " - ") + std::string(font.face.Text(), font.face.Length());
 }
 
 } // namespace
 
-TEST(ParseCharsetFonts, SplitsTheTwoSpecifications)
+TEST(ParseCharsetFonts, SplitsTheTwoFonts)
 {
     const struct
     {
