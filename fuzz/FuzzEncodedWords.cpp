@@ -1,0 +1,57 @@
+// Header values with encoded words: decoding whole, piece by piece and for
+// display, and drawing each decoded piece in its (hostile) charset. Any
+// value must come back from encoding and decoding as it was.
+#include "TQuietPrompter.h"
+#include "mime/EncodedWords.h"
+#include "mime/TCharsetDecoder.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Decodes each piece for drawing, as the lists and the viewer do.
+class TDrawingItem : public THeaderDisplayItem
+{
+public:
+    void AddPiece(const SubString& text, const SubString& charset) override
+    {
+        if (text.IsEmpty())
+            abort();
+        TCharsetDecoder(charset).ToUtf8(text);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > String::MaxLength)
+        return 0;
+    static TQuietPrompter prompter;
+    const SubString value(reinterpret_cast<const char*>(data), static_cast<unsigned>(size));
+
+    String text;
+    String charset;
+    if (DecodeHeaderText(value, text, charset) != (size > 0) || text.Length() > size)
+        abort();
+
+    SubString rest = value;
+    String before;
+    String decoded;
+    while (DecodeEncodedWord(rest, before, decoded, charset)) {
+        if (before.Length() + decoded.Length() > size)
+            abort();
+    }
+
+    TDrawingItem item;
+    DecodeHeaderForDisplay(item, value);
+
+    // Quoting at most triples a text; a longer one would be cut.
+    if (size <= String::MaxLength / 3 - 32) {
+        DecodeHeaderText(EncodeHeaderText(value, "UTF-8"), text, charset);
+        if (!(text == value) || text.Length() != size)
+            abort();
+    }
+    return 0;
+}
