@@ -305,6 +305,8 @@ bool TRFC822Msg::WriteToFolder(std::ostream& out, bool fromForm)
         bool startsLine = true;
         bool first = true;
         while (in.GetPosition() < length && ReadLine(in, line, lineEnd)) {
+            // A first line that reading would not take for a From line
+            // ("From " without a further blank) gets one in front as well.
             if (first && !IsFromLine(line)) {
                 out << UnknownFromLine;
                 first = false;

@@ -103,19 +103,20 @@ TEST(FolderMessage, WritingEscapesFromLinesAndAddsAMissingOne)
 {
     TTempDir dir;
     WriteFile(dir / "source", Sep + "Subject: one\r\n\r\nFrom the start\r\nFrom:x\r\nend\r\n" +
-                                  Sep + "From b x\r\nSubject: two\r\n\r\nbody");
+                                  Sep + "From b x\r\nSubject: two\r\n\r\nbody\r\n" + Sep +
+                                  "From nobody\r\n\r\nthree");
     const TMessages messages = ReadFolder(dir / "source", false);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(
-        WriteFolder(messages, dir / "target", true),
-        "From unknown!unknown unknown\r\nSubject: one\r\n\r\n>From the start\r\nFrom:x\r\nend\r\n"
-        "From b x\r\nSubject: two\r\n\r\nbody\r\n");
+    ASSERT_EQ(messages.size(), 3u);
+    // "From nobody" has no further blank: reading would not take it for a From line.
+    EXPECT_EQ(WriteFolder(messages, dir / "target", true),
+              "From unknown!unknown unknown\r\nSubject: one\r\n\r\n>From the start\r\nFrom:x\r\n"
+              "end\r\nFrom b x\r\nSubject: two\r\n\r\nbody\r\n"
+              "From unknown!unknown unknown\r\n>From nobody\r\n\r\nthree\r\n");
     const TMessages fromFolder = ReadFolder(dir / "target", true);
     EXPECT_EQ(WriteFolder(fromFolder, dir / "back", false),
-              Sep +
-                  "From unknown!unknown unknown\r\nSubject: one\r\n\r\nFrom the "
-                  "start\r\nFrom:x\r\nend\r\n" +
-                  Sep + "From b x\r\nSubject: two\r\n\r\nbody\r\n");
+              Sep + "From unknown!unknown unknown\r\nSubject: one\r\n\r\nFrom the start\r\n" +
+                  "From:x\r\nend\r\n" + Sep + "From b x\r\nSubject: two\r\n\r\nbody\r\n" + Sep +
+                  "From unknown!unknown unknown\r\nFrom nobody\r\n\r\nthree\r\n");
 }
 
 TEST(FolderMessage, WrittenInEitherFormItReadsBackIdentically)
