@@ -2,8 +2,10 @@
 
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -64,12 +66,30 @@ TCivilDate CivilFromDays(int64_t days)
     return {yearOfEra + era * 400 + (month <= 2), month, day};
 }
 
-void AppendNumber(String& out, int64_t value, int width)
+// The formatted text, gathered in place: the formats are short, so one
+// allocation per result is enough.
+class TFormatBuffer
 {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%0*lld", width, static_cast<long long>(value));
-    out += digits;
-}
+public:
+    void Put(const SubString& text)
+    {
+        const unsigned n = std::min<unsigned>(text.Length(), sizeof data - length);
+        std::memcpy(data + length, text.Text(), n);
+        length += n;
+    }
+    void PutNumber(int64_t value, int width)
+    {
+        char digits[24];
+        const int n =
+            std::snprintf(digits, sizeof digits, "%0*lld", width, static_cast<long long>(value));
+        Put(SubString(digits, static_cast<unsigned>(std::max(n, 0))));
+    }
+    String Text() const { return String(length, data); }
+
+private:
+    char data[256];
+    unsigned length = 0;
+};
 
 } // namespace
 
@@ -201,7 +221,7 @@ String FormatTime(TTime t, const SubString& format)
     std::tm tm;
     if (!LocalTime(t, tm))
         return String();
-    String out;
+    TFormatBuffer out;
     unsigned copied = 0;
     for (unsigned i = 0; i + 1 < format.Length(); ++i) {
         if (format[i] != '%')
@@ -237,16 +257,16 @@ String FormatTime(TTime t, const SubString& format)
         default:
             continue;
         }
-        out += format.Mid(copied, i - copied);
+        out.Put(format.Mid(copied, i - copied));
         if (value < 0)
-            out += "%";
+            out.Put("%");
         else
-            AppendNumber(out, value, width);
+            out.PutNumber(value, width);
         copied = i + 2;
         ++i;
     }
-    out += format.Mid(copied);
-    return out;
+    out.Put(format.Mid(copied));
+    return out.Text();
 }
 
 String FormatDateTime(TTime t)

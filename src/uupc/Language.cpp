@@ -38,7 +38,18 @@ String LoadTextFrom(int id, int languageIndex, const StringTableEntry* (*find)(i
     return String(std::min(entry->length, MaxTextLength), entry->text);
 }
 
+// Whether the table holds a translation of this text in any language; when it
+// does not, the language setting need not be read at all.
+bool HasTranslation(int id)
+{
+    for (int index = 1; index < static_cast<int>(std::size(LanguageCodes)); ++index) {
+        if (FindStringTableEntry(id + LanguageOffset * index))
+            return true;
+    }
+    return false;
+}
+
 String LoadText(int id)
 {
-    return LoadTextFrom(id, LanguageIndex(), FindStringTableEntry);
+    return LoadTextFrom(id, HasTranslation(id) ? LanguageIndex() : 0, FindStringTableEntry);
 }
