@@ -1,6 +1,7 @@
 #include "ui/ComboBoxExtent.h"
 #include "ui/ControlId.h"
 #include "ui/DialogUnits.h"
+#include "ui/TExtListBox.h"
 #include "ui/TGrayDialog.h"
 
 #include <QComboBox>
@@ -45,6 +46,7 @@ const TDialogControl SampleControls[] = {
     {TControlKind::RadioButton, 104, "Three", 4, 32, 40, 10, ControlStyle::Group},
     {TControlKind::RadioButton, 105, "Four", 48, 32, 40, 10},
     {TControlKind::DropDownList, 106, "", 4, 46, 80, 60},
+    {TControlKind::ListBox, 107, "", 100, 4, 80, 40, ControlStyle::Sorted},
     {TControlKind::DefaultButton, 1, "OK", 100, 80, 40, 14},
     {TControlKind::Button, 2, "Cancel", 144, 80, 40, 14, ControlStyle::Disabled},
 };
@@ -112,6 +114,23 @@ private slots:
         QVERIFY(!dialog.Control<QRadioButton>(102)->isChecked());
         QVERIFY(dialog.Control<QRadioButton>(103)->isChecked());
         QVERIFY(dialog.Control<QRadioButton>(104)->isChecked());
+    }
+
+    void sortedListBoxesIgnoreLetterCase()
+    {
+        TGrayDialog dialog(nullptr, SampleTemplate);
+        auto* list = dialog.Control<TExtListBox>(107);
+        for (auto [text, data] :
+             {std::pair{"beta", 2L}, {"Alpha", 1L}, {"gamma", 3L}, {"alpha", 4L}})
+            list->AddString(text, data);
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << QString::fromLatin1(list->ItemText(i).CStr());
+        QCOMPARE(texts, (QStringList{"Alpha", "alpha", "beta", "gamma"}));
+        QCOMPARE(list->FindData(3), 3);
+        QCOMPARE(list->ItemData(1), 4L);
+        list->SetSelectedIndex(2);
+        QCOMPARE(list->SelectedIndex(), 2);
     }
 
     void buttonsEndTheDialogWithTheirIds()
