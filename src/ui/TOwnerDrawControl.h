@@ -35,9 +35,10 @@ public:
     int RequestCompare(const TOwnerDrawListBoxItem& first, const TOwnerDrawListBoxItem& second);
     void RequestDelete(TOwnerDrawListBoxItem* item);
 
-    // Paints a row: highlight text on highlight colour when it is selected,
-    // text on window colour otherwise, then the row (none for index -1, the
-    // empty list), then the focus frame when it has the focus.
+    // Paints a row: sets highlight text on highlight colour when it is
+    // selected, text on window colour otherwise, and fills the row with that
+    // back colour; then the row draws (none for index -1, the empty list);
+    // then the focus frame when it has the focus.
     void PaintItem(QPainter& painter, const TItemDrawState& state, const QPalette& palette,
                    int index);
 
