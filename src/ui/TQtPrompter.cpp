@@ -2,6 +2,7 @@
 
 #include "ui/MainWindowHandle.h"
 #include "ui/QtText.h"
+#include "ui/TGrayDialog.h"
 #include "uupc/Language.h"
 
 #include <QApplication>
@@ -95,6 +96,26 @@ QString QtFilterOf(const String& filter)
     return parts.join(QStringLiteral(";;"));
 }
 
+// The window a question comes from: the modal dialog or the active window, else the main window.
+QWidget* QuestionOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return MainWindowHandle();
+}
+
+// A dialog that set a help context for file dialogs gets one with a Help button.
+void PrepareHelp(QFileDialog& dialog, QWidget* owner)
+{
+    const TGrayDialog* helper = HelpOwnerOf(owner);
+    if (!helper || helper->CommonDialogHelpContext() == 0)
+        return;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    OfferCommonDialogHelp(dialog, owner);
+}
+
 QString StartPath(const TFileQuestion& question)
 {
     if (question.directory.IsEmpty())
@@ -124,20 +145,25 @@ void TQtPrompter::ShowFatal(const char* text)
 
 bool TQtPrompter::AskOpenFileName(TFileQuestion& question)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(MainWindowHandle(), ToQString(question.title),
-                                     StartPath(question), QtFilterOf(question.filter));
-    if (path.isEmpty())
+    QWidget* owner = QuestionOwner();
+    QFileDialog dialog(owner, ToQString(question.title), StartPath(question),
+                       QtFilterOf(question.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareHelp(dialog, owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    question.fileName = FromQString(path);
+    question.fileName = FromQString(dialog.selectedFiles().constFirst());
     return true;
 }
 
 bool TQtPrompter::AskSaveFileName(TFileQuestion& question)
 {
-    QFileDialog dialog(MainWindowHandle(), ToQString(question.title), StartPath(question),
+    QWidget* owner = QuestionOwner();
+    QFileDialog dialog(owner, ToQString(question.title), StartPath(question),
                        QtFilterOf(question.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    PrepareHelp(dialog, owner);
     if (!question.extension.IsEmpty())
         dialog.setDefaultSuffix(ToQString(question.extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "ui/MainWindowHandle.h"
 #include "ui/QtText.h"
+#include "ui/Resources.h"
 #include "ui/TFoldersFrmWnd.h"
 #include "ui/TQtPrompter.h"
 #include "uupc/ApplicationValues.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
+constexpr int ProgramIcon = 21;
 const QByteArray ShowRequest = "show\n";
 
 // One socket per user and program title: another version starts on its own.
@@ -36,6 +38,8 @@ TVormelApp::TVormelApp(int& argc, char** argv)
     : QApplication(argc, argv), prompter(std::make_unique<TQtPrompter>())
 {
     SetPrompter(prompter.get());
+    InitResources();
+    setWindowIcon(LoadIcon(ProgramIcon));
 }
 
 TVormelApp::~TVormelApp()
