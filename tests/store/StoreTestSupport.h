@@ -2,6 +2,8 @@
 
 #include "core/String.h"
 #include "mime/FolderLines.h"
+#include "store/TFolder.h"
+#include "store/TFolderFile.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
 #include "uupc/ApplicationValues.h"
@@ -44,6 +46,27 @@ inline std::string FromLineFile(const std::vector<std::string>& messages)
         file += "From anna@example.org Mon Jan 12 10:20:30 1998\r\n" + m + "\r\n";
     return file;
 }
+
+// A folder of one folder file and nothing else, as a target of moves.
+class TFileFolder : public TFolder
+{
+public:
+    explicit TFileFolder(const std::string& path, const char* name = "Target")
+        : TFolder(name, UserFolderOrder), file(this, path.c_str())
+    {
+    }
+
+    bool IsEmpty() const override { return file.Size() == 0; }
+    bool HasNewMessages() const override { return false; }
+    int64_t GetSize() const override { return file.Size(); }
+    bool DeleteFolder() override { return false; }
+    void Commit() override { file.RewriteIfNeeded(); }
+    bool AddMessage(TRFC822Msg* message) override { return file.Append(message); }
+    void RefreshFromDisk() override { file.RefreshIfChanged(); }
+    void BuildSummaries(TListMsgList&) override {}
+
+    TFolderFile file;
+};
 
 // A UUPC set-up in a temporary directory, read into the process-wide
 // configuration, with the settings file in its Folders directory and a
