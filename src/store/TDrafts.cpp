@@ -18,7 +18,10 @@ TRFC822Msg* NewArticleDraft(const SubString& path)
 
 } // namespace
 
-TDrafts::TDrafts() : TFolderOfFiles(DraftsText, DraftsOrder) {}
+TDrafts::TDrafts() : TFolderOfFiles(DraftsText, DraftsOrder)
+{
+    RefreshFromDisk();
+}
 
 bool TDrafts::IsEmpty() const
 {

@@ -7,6 +7,7 @@
 class TDrafts : public TFolderOfFiles
 {
 public:
+    // Reads the draft files at once.
     TDrafts();
 
     bool IsEmpty() const override;

@@ -26,7 +26,10 @@ TRFC822Msg* NewJobMessage(const TOutboxJob& job)
 
 } // namespace
 
-TOutBox::TOutBox() : TFolderOfFiles(OutBoxText, OutBoxOrder) {}
+TOutBox::TOutBox() : TFolderOfFiles(OutBoxText, OutBoxOrder)
+{
+    RefreshFromDisk();
+}
 
 String TOutBox::CommandDirectory()
 {

@@ -7,6 +7,7 @@
 class TOutBox : public TFolderOfFiles
 {
 public:
+    // Reads the spool at once.
     TOutBox();
 
     bool IsEmpty() const override;
