@@ -2,8 +2,10 @@
 #include "StoreTestSupport.h"
 #include "mime/ihstream.h"
 
+#include <csignal>
 #include <memory>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -259,6 +261,42 @@ TEST_F(FolderFile, AppendingToAFileThatChangedKeepsWhatWasAppendedMeanwhile)
         EXPECT_EQ(file.Messages().ItemAt(0)->IsDeleted(), pending);
         EXPECT_EQ(StreamText(*file.Messages().ItemAt(2)), Mail("c@x"));
     }
+}
+
+TEST_F(FolderFile, ARewriteThatCannotBeFinishedLeavesFileAndMessagesAsTheyWere)
+{
+    const std::string path = Folder("folder.spb");
+    const std::string contents =
+        SeparatorFile({Mail("a@x", "a", std::string(3000, 'a')), Mail("b@x"), Mail("c@x")});
+    WriteFile(path, contents);
+    TFolderFile file(nullptr, path.c_str());
+    ASSERT_TRUE(file.LoadMessages());
+    file.Messages().ItemAt(2)->MarkDeleted();
+    const std::vector<std::string> texts = StreamTexts(file);
+
+    // The new file may not grow beyond a few bytes.
+    struct sigaction ignore
+    {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old);
+    rlimit limit{}, saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool rewritten = file.Rewrite();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &old, nullptr);
+
+    EXPECT_FALSE(rewritten);
+    EXPECT_EQ(ReadFile(path), contents);
+    EXPECT_FALSE(FileExists(file.NewPath().CStr()));
+    EXPECT_EQ(StreamTexts(file), texts);
+    EXPECT_TRUE(file.Messages().ItemAt(2)->IsDeleted());
+    ASSERT_TRUE(file.Rewrite());
+    EXPECT_EQ(ReadFile(path),
+              SeparatorFile({Mail("a@x", "a", std::string(3000, 'a')), Mail("b@x")}));
 }
 
 TEST_F(FolderFile, AMissingFileIsCreatedEmptyAndPrivate)
