@@ -188,6 +188,7 @@ bool TFolderFile::ReadMessages(TFileMsgList& into)
     // change at the next look.
     TFileStamp before = FileStamp(path.CStr());
     ifhstream in(path);
+    readable = false;
     if (!static_cast<rfc822msgstreambuf*>(in.Buffer())->IsOpen()) {
         modified = before;
         ReportFileProblem(FileNotFoundText);
@@ -197,7 +198,7 @@ bool TFolderFile::ReadMessages(TFileMsgList& into)
     modified = before;
     String line;
     if (!ReadLine(in, line))
-        return true;
+        return readable = true;
     if (line.TrimRight() == SubString(MailboxSeparator, MailboxSeparatorLength)) {
         fromForm = false;
     } else if (IsFromLine(line)) {
@@ -215,7 +216,10 @@ bool TFolderFile::ReadMessages(TFileMsgList& into)
         else
             into.Add(message);
     }
-    return true;
+    // What lies beyond a read that stopped early is no message in memory: a
+    // rewrite carries it over as it stands.
+    modified.size = in.GetPosition();
+    return readable = true;
 }
 
 bool TFolderFile::LoadMessages()
@@ -238,10 +242,10 @@ bool TFolderFile::RefreshIfChanged()
     return true;
 }
 
-void TFolderFile::ReloadMessages()
+bool TFolderFile::ReloadMessages()
 {
     TFileMsgList freshList;
-    ReadMessages(freshList);
+    const bool read = ReadMessages(freshList);
     std::vector<TRFC822Msg*> fresh;
     fresh.reserve(freshList.Count());
     while (TRFC822Msg* message = freshList.RemoveHead(false))
@@ -265,6 +269,7 @@ void TFolderFile::ReloadMessages()
             merged.AddTail(message);
     }
     messages = std::move(merged);
+    return read;
 }
 
 bool TFolderFile::NeedsRewrite() const
@@ -303,6 +308,10 @@ bool TFolderFile::Rewrite()
     TDescriptor old(::open(path.CStr(), O_RDONLY | O_CLOEXEC));
     if (HasChanged())
         ReloadMessages();
+    // A file that is no folder file is left alone: writing what memory holds
+    // of it would lose the rest.
+    if (!readable)
+        return false;
     int64_t carried = modified.size > 0 ? modified.size : 0;
 
     struct stat oldInfo;

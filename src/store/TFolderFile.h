@@ -51,8 +51,9 @@ public:
     // Reloads when the file changed; true when it did.
     bool RefreshIfChanged();
     // Reads the file again; the messages still in it keep their state in
-    // memory, those gone are dropped and new ones follow in file order.
-    void ReloadMessages();
+    // memory, those gone are dropped and new ones follow in file order. False
+    // when the file could not be read as a folder file.
+    bool ReloadMessages();
     // A message in memory is to leave the file or be dropped.
     bool NeedsRewrite() const;
     // Writes the file anew from the messages that stay; those moved go to
@@ -113,7 +114,8 @@ private:
     String path;
     bool fromForm = false;
     bool empty = false;
-    TFileStamp modified; // the file as last read or written
+    bool readable = true; // the last read found a folder file
+    TFileStamp modified;  // the file as last read or written
     TFileMsgList messages;
     TFolder* owner;   // not owned
     int retired = -1; // the file the last rewrite replaced, watched for late appends

@@ -344,6 +344,22 @@ TEST_F(FolderFile, FilesThatCannotBeReadAreReportedOnce)
     }
 }
 
+TEST_F(FolderFile, AFileThatIsNoLongerAFolderFileIsNotRewritten)
+{
+    const std::string path = Folder("folder.spb");
+    WriteFile(path, SeparatorFile({Mail("a@x"), Mail("b@x")}));
+    TFolderFile file(nullptr, path.c_str());
+    ASSERT_TRUE(file.LoadMessages());
+    file.Messages().ItemAt(0)->MarkDeleted();
+    const std::string damaged = "garbage\r\n" + SeparatorFile({Mail("a@x"), Mail("b@x")});
+    WriteFile(path, damaged);
+    EXPECT_FALSE(file.Rewrite());
+    EXPECT_EQ(ReadFile(path), damaged);
+    EXPECT_FALSE(file.Rewrite());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Not a valid folder file:\n" + path);
+}
+
 TEST_F(FolderFile, AFileThatCannotBeCreatedEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
