@@ -57,7 +57,10 @@ bool TUserFolder::RenameFolder(const SubString& newName)
 {
     const String oldBase = BaseName();
     String newBase;
-    const String newPath = FolderPathFor(newName, oldBase, newBase);
+    String newPath = FolderPathFor(newName, oldBase, newBase);
+    // The same base name keeps the file just as it is named.
+    if (IsSameText(newBase, oldBase))
+        newPath = file.Path();
     if (newPath.IsEmpty() || !file.RenameTo(newPath)) {
         ErrorBox(
             CannotRenameText, RenameFolderText,

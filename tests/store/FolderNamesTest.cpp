@@ -123,6 +123,19 @@ TEST_F(FolderNaming, RenamingMovesTheFileOnlyWhenTheNameAsksForAnother)
     EXPECT_EQ(S(work->Name()), "other");
 }
 
+TEST_F(FolderNaming, AFileNamedInCapitalsKeepsItsNameWhenTheFolderIsRenamed)
+{
+    WriteFile(Folder("WORK.SPB"), "");
+    TFolderSet fresh;
+    fresh.BuildFolderSet();
+    TFolder* work = fresh.FindFolder("Work");
+    ASSERT_NE(work, nullptr);
+    ASSERT_TRUE(fresh.RenameFolder(*work, "work"));
+    EXPECT_EQ(S(static_cast<TUserFolder*>(work)->File().Path()), Folder("WORK.SPB"));
+    EXPECT_TRUE(FileExists(Folder("WORK.SPB").c_str()));
+    EXPECT_EQ(DisplayNameKey("Work"), "work");
+}
+
 TEST_F(FolderNaming, SystemFoldersKeepTheirNamesUnderTheirDefaultNames)
 {
     TInBox& inBox = *set.InBox();
