@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes a small UUPC/extended environment for trying the program: a system and a
-# user configuration file, every directory they name and a mailbox with a few
-# messages. Usage: make-demo-env.sh DIR
+# user configuration file, every directory they name, a mailbox with a few
+# messages, a folder of the user's own, a draft and a mail job waiting in the
+# spool. Usage: make-demo-env.sh DIR
 # Prints the two variables to export, as shell assignments.
 set -euo pipefail
 
@@ -9,7 +10,7 @@ dir=${1:?usage: make-demo-env.sh DIR}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
-mkdir -p "$dir/spool/hub/C" "$dir/temp" "$dir/home/mail" "$dir/maildir" "$dir/news"
+mkdir -p "$dir/spool/hub/C" "$dir/spool/hub/D" "$dir/temp" "$dir/home/mail" "$dir/maildir" "$dir/news"
 
 cat > "$dir/uupc.rc" <<RC
 # UUPC/extended system configuration (demo)
@@ -80,6 +81,68 @@ Hola! The pictures follow in another message.
 =A1Hasta pronto!
 
 MAIL
+fi
+
+# Mail files end their lines in CR LF; the folder is in the mail system's own
+# form, a line of twenty 0x01 bytes before every message.
+crlf() { sed 's/$/\r/'; }
+separator=$(printf '\001%.0s' {1..20})
+
+folder="$dir/home/mail/work.spb"
+if [ ! -e "$folder" ]; then
+    {
+        echo "$separator"
+        cat <<'MAIL'
+From: Dora Dietz <dora@example.org>
+To: demo@demohost.example
+Subject: Minutes of Monday's meeting
+Date: Mon, 07 Dec 2026 16:40:00 +0100
+Message-ID: <minutes.4@example.org>
+
+From now on we meet on Mondays.
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: Demo User <demo@demohost.example>
+To: Dora Dietz <dora@example.org>
+Subject: Re: Minutes of Monday's meeting
+Date: Tue, 08 Dec 2026 08:05:00 +0100
+Message-ID: <thanks.5@demohost.example>
+In-Reply-To: <minutes.4@example.org>
+
+Thank you, Dora.
+MAIL
+    } | crlf > "$folder"
+fi
+
+draft="$dir/home/mail/draft000.tmp"
+if [ ! -e "$draft" ]; then
+    crlf > "$draft" <<'MAIL'
+To: Anna Andersen <anna@example.org>
+Subject: Plans for the weekend
+X-Mailer: Vormel
+
+Dear Anna, shall we
+MAIL
+fi
+
+# A mail job of rmail for the mail server hub: its command, data and execute
+# files under the DOS names the spool gives D.demohosN0001 and D.demohosX0001.
+command="$dir/spool/hub/C/(ez\`lc9"
+if [ ! -e "$command" ]; then
+    printf 'S D.demohosN0001 D.demohosN0001 demo - D.demohosN0001 0666 demo\n' > "$command"
+    printf 'S D.demohosX0001 X.demohosX0001 demo - D.demohosX0001 0666 demo\n' >> "$command"
+    crlf > "$dir/spool/hub/D/#~}75g\$" <<'MAIL'
+From: Demo User <demo@demohost.example>
+To: Anna Andersen <anna@example.org>
+Subject: Re: Pictures from the trip
+Date: Thu, 10 Dec 2026 10:00:00 +0100
+Message-ID: <pictures.6@demohost.example>
+
+They are lovely, thank you.
+MAIL
+    printf 'U demo demohost\nF D.demohosN0001\nI D.demohosN0001\nC rmail anna@example.org\n' \
+        > "$dir/spool/hub/D/\$#f86^("
 fi
 
 echo "UUPCSYSRC=$dir/uupc.rc"

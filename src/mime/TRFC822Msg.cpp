@@ -10,8 +10,8 @@
 #include "mime/FolderLines.h"
 #include "mime/ihstream.h"
 #include "mime/rfc822msgstreambuf.h"
-#include "platform/TMailboxLock.h"
 #include "platform/TPrompter.h"
+#include "platform/fdstreambuf.h"
 #include "uupc/Language.h"
 #include "uupc/Settings.h"
 #include "uupc/UupcConfiguration.h"
@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 
 namespace {
@@ -336,19 +335,30 @@ bool TRFC822Msg::WriteToFolder(std::ostream& out, bool fromForm)
 
 bool TRFC822Msg::AppendToFolderFile(const SubString& path, bool fromForm)
 {
-    const TMailboxLock lock(path);
-    if (!lock.IsHeld())
+    ofdstream out;
+    if (!out.OpenForAppend(path, MailFileMode))
         return false;
-    std::ofstream out(String(path).CStr(), std::ios::binary | std::ios::app);
-    if (!out)
+    // A failed write must leave neither a piece of the message in the file
+    // nor the message pointing into it.
+    const Position before = out.Tell();
+    const Position oldStart = start;
+    const Position oldEnd = end;
+    const bool oldMode = fromLineMode;
+    TFolder* const oldMoveTarget = moveTarget;
+    TFolder* const oldRuleMoveTarget = ruleMoveTarget;
+    if (!WriteToFolder(out, fromForm) || !out.SyncToDisk()) {
+        out.Truncate(before);
+        start = oldStart;
+        end = oldEnd;
+        fromLineMode = oldMode;
+        moveTarget = oldMoveTarget;
+        ruleMoveTarget = oldRuleMoveTarget;
         return false;
-    out.seekp(0, std::ios::end);
-    bool written = WriteToFolder(out, fromForm);
-    out.close();
-    written = written && !out.fail();
+    }
+    out.Close();
     fileName = path;
     incoming = false;
-    return written;
+    return true;
 }
 
 bool TRFC822Msg::LeavesFolder() const

@@ -61,8 +61,14 @@ public:
     // given; start and end then refer to that file.
     bool WriteToFolder(std::ostream& out, bool fromLineMode);
     // Appends the message to the folder file (a path as the file system takes
-    // it), which it then belongs to, holding the mailbox locks meanwhile.
+    // it), which it then belongs to, and forces it to disk. The caller holds
+    // the file's mailbox locks. On failure nothing of it stays in the file.
     bool AppendToFolderFile(const SubString& path, bool fromLineMode);
+    // The folder file holding the message got another name.
+    void SetFileName(const SubString& path) { fileName = path; }
+
+    // The mode of mail files the program creates: private to the user.
+    static constexpr unsigned MailFileMode = 0600;
 
     // The next folder update takes the message out of its folder.
     bool LeavesFolder() const;

@@ -92,3 +92,57 @@ String FindFixedName(const SubString& directory, const SubString& name)
     }
     return result;
 }
+
+namespace {
+
+char FoldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool MatchesFilePattern(const SubString& name, const SubString& pattern)
+{
+    // Greedy with one step back to the last "*": linear for the patterns files use.
+    unsigned n = 0, p = 0;
+    int starAt = -1;
+    unsigned resumeAt = 0;
+    while (n < name.Length()) {
+        if (p < pattern.Length() && pattern[p] == '*') {
+            starAt = static_cast<int>(p++);
+            resumeAt = n;
+        } else if (p < pattern.Length() &&
+                   (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt >= 0) {
+            p = static_cast<unsigned>(starAt) + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.Length() && pattern[p] == '*')
+        ++p;
+    return p == pattern.Length();
+}
+
+TStringList FindFiles(const SubString& directory, const SubString& pattern)
+{
+    TStringList names;
+    const String dirPath = directory.IsEmpty() ? String(".") : String(directory);
+    DIR* dir = ::opendir(dirPath.CStr());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const SubString name(entry->d_name);
+        if (!MatchesFilePattern(name, pattern))
+            continue;
+        struct stat info;
+        if (::stat(JoinPath(directory, name).CStr(), &info) == 0 && S_ISREG(info.st_mode))
+            names.AddTail(new String(name));
+    }
+    ::closedir(dir);
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/String.h"
+#include "core/TStringList.h"
 
 #include <cstdint>
 
@@ -36,3 +37,9 @@ SubString BaseName(const SubString& path);
 // exists, else the entry of the directory whose name matches ignoring case,
 // else empty.
 String FindFixedName(const SubString& directory, const SubString& name);
+// The names of the regular files in directory that match a DOS file pattern
+// ("*" any run of characters, "?" one character, letter case ignored), in
+// directory order.
+TStringList FindFiles(const SubString& directory, const SubString& pattern);
+// The pattern test of FindFiles.
+bool MatchesFilePattern(const SubString& name, const SubString& pattern);

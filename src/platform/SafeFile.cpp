@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -92,16 +93,48 @@ bool WriteFileAtomically(const SubString& path, const char* data, size_t size)
     return true;
 }
 
+bool MakeBackup(const SubString& path, const SubString& backupPath)
+{
+    const String target(path);
+    const String backup(backupPath);
+    ::unlink(backup.CStr());
+    return ::link(target.CStr(), backup.CStr()) == 0 || errno == ENOENT || CopyFile(target, backup);
+}
+
+bool CopyBytes(int source, int64_t from, int64_t to, int target)
+{
+    char buffer[65536];
+    while (from < to) {
+        const size_t wanted = static_cast<size_t>(std::min<int64_t>(to - from, sizeof buffer));
+        const ssize_t n = ::pread(source, buffer, wanted, from);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !WriteAll(target, buffer, static_cast<size_t>(n)))
+            return false;
+        from += n;
+    }
+    return true;
+}
+
+bool RenameWithoutReplacing(const SubString& from, const SubString& to)
+{
+    const String source(from);
+    const String target(to);
+    if (::renameat2(AT_FDCWD, source.CStr(), AT_FDCWD, target.CStr(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot refuse by itself: look first.
+    struct stat info;
+    return ::lstat(target.CStr(), &info) != 0 && errno == ENOENT &&
+           std::rename(source.CStr(), target.CStr()) == 0;
+}
+
 bool ReplaceFile(const SubString& newPath, const SubString& path, const SubString& backupPath)
 {
     const String target(path);
-    if (!backupPath.IsEmpty()) {
-        const String backup(backupPath);
-        ::unlink(backup.CStr());
-        if (::link(target.CStr(), backup.CStr()) != 0 && errno != ENOENT &&
-            !CopyFile(target, backup))
-            return false;
-    }
+    if (!backupPath.IsEmpty() && !MakeBackup(path, backupPath))
+        return false;
     if (std::rename(String(newPath).CStr(), target.CStr()) != 0)
         return false;
     SyncDirectoryOf(target);

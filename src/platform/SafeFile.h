@@ -3,6 +3,7 @@
 #include "core/String.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Writing files so that a crash at any moment leaves either the old or the new
 // contents in place, never a missing or partial file.
@@ -14,6 +15,14 @@ void SyncDirectoryOf(const SubString& path);
 // Replaces path with the given bytes through a new file in the same
 // directory (flushed to disk, then renamed over it); keeps the old file's mode.
 bool WriteFileAtomically(const SubString& path, const char* data, size_t size);
+// Makes backupPath hold path's present contents (a hard link where the file
+// system allows, else a flushed copy); an earlier backup goes first.
+bool MakeBackup(const SubString& path, const SubString& backupPath);
+// Copies the bytes [from, to) of the file open as source to the end of the
+// file open as target; false on any error.
+bool CopyBytes(int source, int64_t from, int64_t to, int target);
+// Renames from to to unless something of that name exists already.
+bool RenameWithoutReplacing(const SubString& from, const SubString& to);
 // Puts the finished, flushed file newPath in the place of path. With a backup
 // path, the old contents become the backup first (an earlier backup goes);
 // path exists throughout, holding the old or the new contents.

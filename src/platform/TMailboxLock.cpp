@@ -40,15 +40,17 @@ TMailboxLock::TMailboxLock(const SubString& file, int waitMilliseconds)
 {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    Outcome dot = Outcome::Busy;
-    Outcome own = Outcome::Busy;
+    // The dot-lock first, then the file lock. A program that holds the file
+    // lock and waits for the dot-lock must not wait for us in turn: when the
+    // file lock is busy the dot-lock goes back until the next try.
     for (;;) {
-        if (dot == Outcome::Busy)
-            dot = TryDotLock();
-        if (own == Outcome::Busy)
-            own = TryFileLock();
-        if (dot != Outcome::Busy && own != Outcome::Busy)
-            return;
+        const Outcome dot = TryDotLock();
+        if (dot != Outcome::Busy) {
+            const Outcome own = TryFileLock();
+            if (own != Outcome::Busy)
+                return;
+            ReleaseDotLock();
+        }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(RetryInterval);
@@ -60,8 +62,14 @@ TMailboxLock::~TMailboxLock()
 {
     if (fileFd >= 0)
         ::close(fileFd);
+    ReleaseDotLock();
+}
+
+void TMailboxLock::ReleaseDotLock()
+{
     if (dotLocked)
         ::unlink(lockPath.CStr());
+    dotLocked = false;
 }
 
 TMailboxLock::Outcome TMailboxLock::TryDotLock()

@@ -34,6 +34,7 @@ private:
     };
     Outcome TryDotLock();
     Outcome TryFileLock();
+    void ReleaseDotLock();
 
     String path;
     String lockPath;

@@ -78,6 +78,52 @@ TEST(TMailboxLock, ALiveHolderKeepsOthersOutForTheWholeWait)
     EXPECT_FALSE(lock.HasDotLock());
 }
 
+// Another program that takes the file lock first and then waits for the
+// dot-lock gets it: we give our dot-lock back while the file lock is busy.
+TEST(TMailboxLock, AProgramLockingInTheOtherOrderIsNotKeptWaiting)
+{
+    TTempDir dir;
+    const std::string mailbox = dir / "demo.spb";
+    const std::string dotLock = mailbox + ".lock";
+    WriteFile(mailbox, "");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(mailbox.c_str(), O_RDWR);
+        struct flock lock
+        {
+        };
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+            _exit(1);
+        char c = 'y';
+        [[maybe_unused]] auto w = ::write(ready[1], &c, 1);
+        ::usleep(100 * 1000); // the other side takes its dot-lock meanwhile
+        for (int tries = 0; tries < 5000; ++tries) {
+            const int dot = ::open(dotLock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (dot >= 0) {
+                ::close(dot);
+                ::unlink(dotLock.c_str());
+                _exit(0);
+            }
+            ::usleep(1000);
+        }
+        _exit(2);
+    }
+    char c = 0;
+    [[maybe_unused]] auto r = ::read(ready[0], &c, 1);
+    TMailboxLock lock(mailbox.c_str(), 5000);
+    EXPECT_TRUE(lock.IsHeld());
+    EXPECT_TRUE(lock.HasDotLock());
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
 TEST(TMailboxLock, AStaleDotLockIsBroken)
 {
     TTempDir dir;

@@ -2,6 +2,7 @@
 
 const TToolVerb kToolVerbs[] = {
     {"config", "config", RunConfigVerb},
+    {"folders", "folders", RunFoldersVerb},
     {"message", "message FILE", RunMessageVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
     {nullptr, nullptr, nullptr},

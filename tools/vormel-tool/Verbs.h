@@ -12,6 +12,7 @@ struct TToolVerb
 extern const TToolVerb kToolVerbs[];
 
 int RunConfigVerb(int argc, char** argv);
+int RunFoldersVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
 

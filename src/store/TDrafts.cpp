@@ -1,0 +1,48 @@
+#include "store/TDrafts.h"
+
+#include "mime/TDraftMsg.h"
+#include "platform/FileSystem.h"
+#include "uupc/UupcConfiguration.h"
+
+namespace {
+
+constexpr int DraftsText = 4542;
+constexpr char MailDraftPattern[] = "DRAFT*.TMP";
+constexpr char ArticleDraftPattern[] = "NDRFT*.TMP";
+
+// An article draft; read like a mail draft until news messages have classes of their own.
+TRFC822Msg* NewArticleDraft(const SubString& path)
+{
+    return new TDraftMsg(path);
+}
+
+} // namespace
+
+TDrafts::TDrafts() : TFolderOfFiles(DraftsText, DraftsOrder)
+{
+    RefreshFromDisk();
+}
+
+bool TDrafts::IsEmpty() const
+{
+    const String& folders = TheUupcConfiguration().Folders();
+    return FindFiles(folders, MailDraftPattern).IsEmpty() &&
+           FindFiles(folders, ArticleDraftPattern).IsEmpty();
+}
+
+void TDrafts::RefreshFromDisk()
+{
+    DropSummaries();
+    items.Clear();
+    const String& folders = TheUupcConfiguration().Folders();
+    for (const String* name : FindFiles(folders, MailDraftPattern)) {
+        TRFC822Msg* draft = new TDraftMsg(JoinPath(folders, *name));
+        draft->Reload();
+        items.AddTail(draft);
+    }
+    for (const String* name : FindFiles(folders, ArticleDraftPattern)) {
+        TRFC822Msg* draft = NewArticleDraft(JoinPath(folders, *name));
+        draft->Reload();
+        items.AddTail(draft);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/String.h"
+#include "core/TSortedDblList.h"
+#include "store/TFolder.h"
+
+class TDrafts;
+class TInBox;
+class TMailRuleSet;
+class TOutBox;
+class TUserFolder;
+
+// The mail folders in folder-list order: in-box, drafts, outbox, then the
+// user's folders by display name. It owns them.
+class TFolderSet
+{
+public:
+    TFolderSet() = default;
+    TFolderSet(const TFolderSet&) = delete;
+    TFolderSet& operator=(const TFolderSet&) = delete;
+
+    // Builds the folders from the UUPC configuration and the Folders
+    // directory; true when new mail is to be announced.
+    bool BuildFolderSet();
+    // Builds the folder's summaries afresh: those of its messages on disk
+    // now, less those the rules give to other folders, threaded.
+    void ListFolder(TFolder& folder, TMailRuleSet& rules);
+    // Reloads the UUPC mailbox when it changed; true when it did.
+    bool CheckNewMail();
+
+    // New summaries (see IsNewMessage) of the folder's listing.
+    static unsigned CountNew(const TFolder& folder);
+    // Deleted or discarded summaries of the folder's listing.
+    static unsigned CountDeleted(const TFolder& folder);
+
+    // A new user folder for the display name; null when the name gives no file name.
+    TUserFolder* AddUserFolder(const SubString& displayName);
+    // Gives the folder a new display name and keeps the list in order.
+    bool RenameFolder(TFolder& folder, const SubString& newName);
+    // Deletes a folder that may be deleted, with its files; the folder is
+    // destroyed, and messages that were to go there stay where they are.
+    bool DeleteFolder(TFolder& folder);
+
+    const TSortedDblList<TFolder>& Folders() const { return folders; }
+    // The folder of that display name, byte for byte; null when there is none.
+    TFolder* FindFolder(const SubString& displayName) const;
+    TInBox* InBox() const { return inBox; }
+    TDrafts* Drafts() const { return drafts; }
+    TOutBox* OutBox() const { return outBox; }
+    // The folder of the UUPC FileSent name; null without one.
+    TUserFolder* SentFolder() const { return sentFolder; }
+
+private:
+    TUserFolder* NewUserFolder(const SubString& path, const SubString& baseName);
+    // Forgets every pending move to folder.
+    void ForgetTarget(const TFolder* folder);
+
+    TSortedDblList<TFolder> folders;
+    TInBox* inBox = nullptr;
+    TDrafts* drafts = nullptr;
+    TOutBox* outBox = nullptr;
+    TUserFolder* sentFolder = nullptr;
+};

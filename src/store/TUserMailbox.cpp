@@ -1,0 +1,6 @@
+#include "store/TUserMailbox.h"
+
+bool TUserMailbox::IsUserMailbox() const
+{
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "store/Threading.h"
+
+void ThreadSummaries(TListMsgList&) {}

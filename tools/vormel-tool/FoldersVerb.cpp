@@ -1,0 +1,60 @@
+#include "Verbs.h"
+
+#include "core/Ansi.h"
+#include "core/DateTime.h"
+#include "store/TFolderSet.h"
+#include "uupc/ApplicationValues.h"
+#include "uupc/Startup.h"
+#include "uupc/UupcConfiguration.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+const char* KindOf(const TFolder& folder)
+{
+    if (folder.IsNewsFolder())
+        return "news";
+    switch (folder.ListOrder()) {
+    case TFolder::InBoxOrder:
+        return "inbox";
+    case TFolder::DraftsOrder:
+        return "drafts";
+    case TFolder::OutBoxOrder:
+        return "outbox";
+    default:
+        return "user";
+    }
+}
+
+} // namespace
+
+// Builds the folder set as the program does at start-up and prints one line
+// per folder in folder-list order: display name, kind, "new" or "-",
+// "empty" or "-" and the size in bytes, separated by tabs.
+int RunFoldersVerb(int argc, char**)
+{
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: vormel-tool folders\n");
+        return ToolFailure;
+    }
+    InitTimeZone();
+    InitLocaleFormats();
+    UupcConfiguration& configuration = TheUupcConfiguration();
+    TUupcError error;
+    if (!configuration.Locate(error) || !configuration.Read(error)) {
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(error.FormattedText()).CStr());
+        return ToolFailure;
+    }
+    SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
+
+    TFolderSet set;
+    set.BuildFolderSet();
+    for (const TFolder* folder : set.Folders()) {
+        std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\n", AnsiToUtf8(folder->Name()).CStr(),
+                    KindOf(*folder), folder->HasNewMessages() ? "new" : "-",
+                    folder->IsEmpty() ? "empty" : "-", folder->GetSize());
+    }
+    return 0;
+}
