@@ -1,0 +1,91 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// For each key number, the ascending list of the items filed under it, all
+// lists in one array. Every place in the array can be switched off and on;
+// NextOn finds the first place that is on, skipping 64 places at a time and
+// 4096 at a time where nothing is on.
+class TPostingLists
+{
+public:
+    static constexpr uint32_t None = UINT32_MAX;
+
+    // entries are (key, item) pairs, added in ascending item order; all places start on.
+    TPostingLists(uint32_t keyCount, const std::vector<std::pair<uint32_t, uint32_t>>& entries)
+        : offsets(keyCount + 1, 0), items(entries.size()), places(entries.size())
+    {
+        for (const auto& entry : entries)
+            ++offsets[entry.first + 1];
+        for (uint32_t key = 0; key < keyCount; ++key)
+            offsets[key + 1] += offsets[key];
+        std::vector<uint32_t> fill(offsets.begin(), offsets.end() - 1);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            places[i] = fill[entries[i].first]++;
+            items[places[i]] = entries[i].second;
+        }
+        words.assign((items.size() + 63) / 64, ~uint64_t(0));
+        if (items.size() % 64)
+            words.back() = (uint64_t(1) << (items.size() % 64)) - 1;
+        summary.assign((words.size() + 63) / 64, ~uint64_t(0));
+        if (words.size() % 64)
+            summary.back() = (uint64_t(1) << (words.size() % 64)) - 1;
+    }
+
+    // The place the i-th entry given to the constructor took.
+    uint32_t PlaceOfEntry(size_t i) const { return places[i]; }
+    uint32_t Item(uint32_t place) const { return items[place]; }
+
+    // The places of the items of key greater than after.
+    std::pair<uint32_t, uint32_t> After(uint32_t key, uint32_t after) const
+    {
+        const uint32_t* first = items.data() + offsets[key];
+        const uint32_t* last = items.data() + offsets[key + 1];
+        const uint32_t* from = std::upper_bound(first, last, after);
+        return {uint32_t(from - items.data()), offsets[key + 1]};
+    }
+
+    void Switch(uint32_t place, bool on)
+    {
+        uint64_t& word = words[place / 64];
+        const uint64_t bit = uint64_t(1) << (place % 64);
+        word = on ? (word | bit) : (word & ~bit);
+        uint64_t& group = summary[place / 4096];
+        const uint64_t groupBit = uint64_t(1) << ((place / 64) % 64);
+        group = word ? (group | groupBit) : (group & ~groupBit);
+    }
+
+    // The first place in [from, to) that is on; None when there is none.
+    uint32_t NextOn(uint32_t from, uint32_t to) const
+    {
+        while (from < to) {
+            const uint64_t word = words[from / 64] & (~uint64_t(0) << (from % 64));
+            if (word) {
+                const uint32_t place = (from & ~63u) + uint32_t(__builtin_ctzll(word));
+                return place < to ? place : None;
+            }
+            uint32_t wordIndex = from / 64 + 1;
+            // Skip the words that have nothing on.
+            while (wordIndex * 64 < to) {
+                const uint64_t group = summary[wordIndex / 64] & (~uint64_t(0) << (wordIndex % 64));
+                if (group) {
+                    wordIndex = (wordIndex & ~63u) + uint32_t(__builtin_ctzll(group));
+                    break;
+                }
+                wordIndex = (wordIndex / 64 + 1) * 64;
+            }
+            from = wordIndex * 64;
+        }
+        return None;
+    }
+
+private:
+    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> items;
+    std::vector<uint32_t> places;
+    std::vector<uint64_t> words;   // one bit per place
+    std::vector<uint64_t> summary; // one bit per word that has a bit on
+};
