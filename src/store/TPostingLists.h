@@ -6,27 +6,34 @@
 #include <vector>
 
 // For each key number, the ascending list of the items filed under it, all
-// lists in one array. Every place in the array can be switched off and on;
-// NextOn finds the first place that is on, skipping 64 places at a time and
-// 4096 at a time where nothing is on.
+// lists in one array. In switchable lists every place in the array can be
+// switched off and on; NextOn finds the first place that is on, skipping 64
+// places at a time and 4096 at a time where nothing is on.
 class TPostingLists
 {
 public:
     static constexpr uint32_t None = UINT32_MAX;
 
     // entries are (key, item) pairs, added in ascending item order; all places start on.
-    TPostingLists(uint32_t keyCount, const std::vector<std::pair<uint32_t, uint32_t>>& entries)
-        : offsets(keyCount + 1, 0), items(entries.size()), places(entries.size())
+    TPostingLists(uint32_t keyCount, const std::vector<std::pair<uint32_t, uint32_t>>& entries,
+                  bool switchable = false)
+        : offsets(keyCount + 1, 0), items(entries.size())
     {
+        if (switchable)
+            places.resize(entries.size());
         for (const auto& entry : entries)
             ++offsets[entry.first + 1];
         for (uint32_t key = 0; key < keyCount; ++key)
             offsets[key + 1] += offsets[key];
         std::vector<uint32_t> fill(offsets.begin(), offsets.end() - 1);
         for (size_t i = 0; i < entries.size(); ++i) {
-            places[i] = fill[entries[i].first]++;
-            items[places[i]] = entries[i].second;
+            const uint32_t place = fill[entries[i].first]++;
+            items[place] = entries[i].second;
+            if (switchable)
+                places[i] = place;
         }
+        if (!switchable)
+            return;
         words.assign((items.size() + 63) / 64, ~uint64_t(0));
         if (items.size() % 64)
             words.back() = (uint64_t(1) << (items.size() % 64)) - 1;
@@ -35,7 +42,7 @@ public:
             summary.back() = (uint64_t(1) << (words.size() % 64)) - 1;
     }
 
-    // The place the i-th entry given to the constructor took.
+    // The place the i-th entry given to the constructor took (switchable lists).
     uint32_t PlaceOfEntry(size_t i) const { return places[i]; }
     uint32_t Item(uint32_t place) const { return items[place]; }
 

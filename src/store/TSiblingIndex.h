@@ -18,6 +18,7 @@ public:
     // Every item starts as a sequence of its own.
     explicit TSiblingIndex(std::vector<TTime> dates);
 
+    TTime Date(uint32_t item) const { return dates[item]; }
     // The first item at or after item in its sequence dated at least date.
     uint32_t FirstDatedFrom(uint32_t item, TTime date) const;
     // The last item of item's sequence.

@@ -52,7 +52,6 @@ struct TThreadFields
     SubString subject;
     SubString reSubject; // after "Re:", trimmed; only when the subject starts so
     bool isReply = false;
-    TChronoKey key;
 };
 
 TThreadFields FieldsOf(const TListMsg& summary)
@@ -69,25 +68,15 @@ TThreadFields FieldsOf(const TListMsg& summary)
     fields.isReply = fields.subject.StartsWith("Re:");
     if (fields.isReply)
         fields.reSubject = fields.subject.Mid(3).Trim();
-    fields.key = summary.ChronoKey();
     return fields;
 }
 
-std::vector<TThreadFields> FieldsOfAll(const std::vector<TListMsg*>& summaries)
-{
-    std::vector<TThreadFields> fields;
-    fields.reserve(summaries.size());
-    for (const TListMsg* summary : summaries)
-        fields.push_back(FieldsOf(*summary));
-    return fields;
-}
-
-std::vector<TTime> DatesOf(const std::vector<TThreadFields>& fields)
+std::vector<TTime> DatesOf(const std::vector<TListMsg*>& summaries)
 {
     std::vector<TTime> dates;
-    dates.reserve(fields.size());
-    for (const TThreadFields& f : fields)
-        dates.push_back(f.key.date);
+    dates.reserve(summaries.size());
+    for (const TListMsg* summary : summaries)
+        dates.push_back(summary->ChronoKey().date);
     return dates;
 }
 
@@ -149,7 +138,9 @@ private:
 
     const std::vector<TListMsg*>& summaries;
     const uint32_t count;
-    const std::vector<TThreadFields> fields;
+    // The fields are views into the messages, found anew when needed, which
+    // costs less than keeping them for every summary.
+    TThreadFields Fields(uint32_t x) const { return FieldsOf(*summaries[x]); }
     std::vector<uint32_t> parent, firstChild, prev, next;
     TSiblingIndex siblings;
 
@@ -176,8 +167,8 @@ private:
 };
 
 TThreader::TThreader(const std::vector<TListMsg*>& list)
-    : summaries(list), count(uint32_t(list.size())), fields(FieldsOfAll(list)), parent(count, None),
-      firstChild(count, None), prev(count, None), next(count, None), siblings(DatesOf(fields))
+    : summaries(list), count(uint32_t(list.size())), parent(count, None), firstChild(count, None),
+      prev(count, None), next(count, None), siblings(DatesOf(list))
 {
     IndexIdentifiers();
     IndexSubjects();
@@ -192,12 +183,13 @@ void TThreader::IndexIdentifiers()
     answerNumber.assign(count, None);
     TEntries answers, owners;
     for (uint32_t x = 0; x < count; ++x) {
-        if (!fields[x].messageId.IsEmpty()) {
-            idNumber[x] = ids.Intern(fields[x].messageId);
+        const TThreadFields fields = Fields(x);
+        if (!fields.messageId.IsEmpty()) {
+            idNumber[x] = ids.Intern(fields.messageId);
             owners.emplace_back(idNumber[x], x);
         }
-        if (!fields[x].inReplyTo.IsEmpty()) {
-            answerNumber[x] = ids.Intern(fields[x].inReplyTo);
+        if (!fields.inReplyTo.IsEmpty()) {
+            answerNumber[x] = ids.Intern(fields.inReplyTo);
             answers.emplace_back(answerNumber[x], x);
         }
     }
@@ -212,11 +204,12 @@ void TThreader::IndexSubjects()
     reSubjectNumber.assign(count, None);
     TEntries replies, titles;
     for (uint32_t x = 0; x < count; ++x) {
-        subjectNumber[x] = subjects.Intern(fields[x].subject);
+        const TThreadFields fields = Fields(x);
+        subjectNumber[x] = subjects.Intern(fields.subject);
         titles.emplace_back(subjectNumber[x], x);
-        if (fields[x].isReply) {
-            reSubjectNumber[x] = subjects.Intern(fields[x].reSubject);
-            if (fields[x].references.IsEmpty())
+        if (fields.isReply) {
+            reSubjectNumber[x] = subjects.Intern(fields.reSubject);
+            if (fields.references.IsEmpty())
                 replies.emplace_back(reSubjectNumber[x], x);
         }
     }
@@ -230,15 +223,16 @@ void TThreader::IndexIdentifierEnds()
     exactIdNumber.assign(count, None);
     TEntries owners, ends;
     for (uint32_t x = 0; x < count; ++x) {
-        if (!fields[x].messageId.IsEmpty()) {
-            exactIdNumber[x] = ids.Intern(fields[x].messageId);
+        const SubString messageId = Fields(x).messageId;
+        if (!messageId.IsEmpty()) {
+            exactIdNumber[x] = ids.Intern(messageId);
             owners.emplace_back(exactIdNumber[x], x);
         }
     }
     // Every suffix of References that some Message-ID equals, found by
     // growing the suffix one byte at a time with its hash.
     for (uint32_t x = 0; x < count; ++x) {
-        TKeyTable::SuffixHasher suffix(ids, fields[x].references);
+        TKeyTable::SuffixHasher suffix(ids, Fields(x).references);
         while (suffix.Grow()) {
             const unsigned length = suffix.Suffix().Length();
             if (!ids.HasLength(length))
@@ -265,7 +259,8 @@ void TThreader::IndexReferenceEntries()
     TEntries contained;
     std::vector<uint32_t> found;
     for (uint32_t x = 0; x < count; ++x) {
-        const SubString references = fields[x].references;
+        const TThreadFields fields = Fields(x);
+        const SubString references = fields.references;
         found.clear();
         unsigned groupStart = 0;
         for (unsigned close = 0; close < references.Length(); ++close) {
@@ -280,8 +275,8 @@ void TThreader::IndexReferenceEntries()
             }
             groupStart = close + 1;
         }
-        if (!fields[x].firstReference.IsEmpty())
-            firstEntry[x] = table.Find(fields[x].firstReference);
+        if (!fields.firstReference.IsEmpty())
+            firstEntry[x] = table.Find(fields.firstReference);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         for (uint32_t entry : found) {
@@ -290,7 +285,7 @@ void TThreader::IndexReferenceEntries()
         }
         entries.Close();
     }
-    containing = std::make_unique<TPostingLists>(table.Count(), contained);
+    containing = std::make_unique<TPostingLists>(table.Count(), contained, true);
     entryPlaces.numbers.reserve(contained.size());
     for (size_t i = 0; i < contained.size(); ++i)
         entryPlaces.numbers.push_back(containing->PlaceOfEntry(i));
@@ -301,7 +296,7 @@ void TThreader::IndexReferenceEntries()
         if (firstEntry[x] != None)
             starting.emplace_back(firstEntry[x], x);
     }
-    startingWith = std::make_unique<TPostingLists>(table.Count(), starting);
+    startingWith = std::make_unique<TPostingLists>(table.Count(), starting, true);
     firstPlace.assign(count, None);
     for (size_t i = 0; i < starting.size(); ++i)
         firstPlace[starting[i].second] = startingWith->PlaceOfEntry(i);
@@ -321,7 +316,7 @@ void TThreader::Candidates(uint32_t a, std::vector<uint32_t>& out) const
     add(*answering, idNumber[a]);
     add(*owning, answerNumber[a]);
     add(*replying, subjectNumber[a]);
-    if (fields[a].references.IsEmpty())
+    if (Fields(a).references.IsEmpty())
         add(*titled, reSubjectNumber[a]);
     add(*endingWith, exactIdNumber[a]);
     for (const uint32_t* id = endingIds.Begin(a); id != endingIds.End(a); ++id)
@@ -350,17 +345,17 @@ uint32_t TThreader::NextSameThread(uint32_t a, uint32_t after) const
 
 TThreader::Link TThreader::RuleFor(uint32_t a, uint32_t b) const
 {
-    const TThreadFields& fa = fields[a];
-    const TThreadFields& fb = fields[b];
+    const TThreadFields fa = Fields(a);
+    const TThreadFields fb = Fields(b);
     if (!fa.messageId.IsEmpty() && fb.inReplyTo == fa.messageId)
         return Link::BAnswersA;
     if (!fb.messageId.IsEmpty() && fa.inReplyTo == fb.messageId)
         return Link::AAnswersB;
     if (fb.references.IsEmpty() && fb.isReply && fb.reSubject == fa.subject &&
-        fb.key.date > fa.key.date)
+        siblings.Date(b) > siblings.Date(a))
         return Link::BAnswersA;
     if (fa.references.IsEmpty() && fa.isReply && fa.reSubject == fb.subject &&
-        fa.key.date > fb.key.date)
+        siblings.Date(a) > siblings.Date(b))
         return Link::AAnswersB;
     if (!fa.messageId.IsEmpty() && EndsWith(fb.references, fa.messageId))
         return Link::BAnswersA;
@@ -405,11 +400,12 @@ void TThreader::Run()
 
 uint32_t TThreader::FirstYounger(uint32_t position, uint32_t x) const
 {
-    const TTime date = fields[x].key.date;
-    for (uint32_t y = siblings.FirstDatedFrom(position, date); y != None;) {
-        if (fields[y].key.date > date || CompareChronoKeys(fields[x].key, fields[y].key) < 0)
+    const TChronoKey key = summaries[x]->ChronoKey();
+    for (uint32_t y = siblings.FirstDatedFrom(position, key.date); y != None;) {
+        const TChronoKey other = summaries[y]->ChronoKey();
+        if (other.date > key.date || CompareChronoKeys(key, other) < 0)
             return y;
-        y = next[y] == None ? None : siblings.FirstDatedFrom(next[y], date);
+        y = next[y] == None ? None : siblings.FirstDatedFrom(next[y], key.date);
     }
     return None;
 }
