@@ -75,7 +75,8 @@ inline bool operator!=(const SubString& a, const char* b)
 std::ostream& operator<<(std::ostream& out, const SubString& s);
 
 // The program's counted, NUL-terminated byte string. Each String owns an
-// exactly sized guarded buffer (see GuardedBuffer.h); copies are deep.
+// exactly sized guarded buffer (see GuardedBuffer.h), except that a String
+// made empty shares one with all the others; copies are deep.
 // Texts longer than MaxLength are cut to MaxLength and the cut is logged.
 class String : public SubString
 {
