@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // For each key number, the ascending list of the items filed under it, all
@@ -14,24 +13,19 @@ class TPostingLists
 public:
     static constexpr uint32_t None = UINT32_MAX;
 
-    // entries are (key, item) pairs, added in ascending item order; all places start on.
-    TPostingLists(uint32_t keyCount, const std::vector<std::pair<uint32_t, uint32_t>>& entries,
-                  bool switchable = false)
-        : offsets(keyCount + 1, 0), items(entries.size())
+    // filing(file) calls file(key, item) for every item filed under a key,
+    // in ascending item order; it is called twice. All places start on.
+    template <typename Filing>
+    TPostingLists(uint32_t keyCount, Filing filing, bool switchable = false)
+        : offsets(size_t(keyCount) + 2, 0)
     {
-        if (switchable)
-            places.resize(entries.size());
-        for (const auto& entry : entries)
-            ++offsets[entry.first + 1];
-        for (uint32_t key = 0; key < keyCount; ++key)
-            offsets[key + 1] += offsets[key];
-        std::vector<uint32_t> fill(offsets.begin(), offsets.end() - 1);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const uint32_t place = fill[entries[i].first]++;
-            items[place] = entries[i].second;
-            if (switchable)
-                places[i] = place;
-        }
+        filing([this](uint32_t key, uint32_t) { ++offsets[key + 2]; });
+        for (size_t i = 2; i < offsets.size(); ++i)
+            offsets[i] += offsets[i - 1];
+        items.resize(offsets.back());
+        // offsets[key + 1] walks from where key's items begin to where they end.
+        filing([this](uint32_t key, uint32_t item) { items[offsets[key + 1]++] = item; });
+        offsets.pop_back();
         if (!switchable)
             return;
         words.assign((items.size() + 63) / 64, ~uint64_t(0));
@@ -42,8 +36,13 @@ public:
             summary.back() = (uint64_t(1) << (words.size() % 64)) - 1;
     }
 
-    // The place the i-th entry given to the constructor took (switchable lists).
-    uint32_t PlaceOfEntry(size_t i) const { return places[i]; }
+    // The place of item under key; the item must be filed there.
+    uint32_t PlaceOf(uint32_t key, uint32_t item) const
+    {
+        const uint32_t* first = items.data() + offsets[key];
+        return uint32_t(std::lower_bound(first, items.data() + offsets[key + 1], item) -
+                        items.data());
+    }
     uint32_t Item(uint32_t place) const { return items[place]; }
 
     // The places of the items of key greater than after.
@@ -92,7 +91,6 @@ public:
 private:
     std::vector<uint32_t> offsets;
     std::vector<uint32_t> items;
-    std::vector<uint32_t> places;
     std::vector<uint64_t> words;   // one bit per place
     std::vector<uint64_t> summary; // one bit per word that has a bit on
 };

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint32_t None = UINT32_MAX;
-using TEntries = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // The text from the first "<" to the first ">" after it; empty without either.
 SubString AngleBracketPart(const SubString& text)
@@ -158,9 +157,8 @@ private:
     std::unique_ptr<TPostingLists> endingWith;  // by exact Message-ID: whose References end with it
     std::unique_ptr<TPostingLists> exactOwning; // by exact Message-ID: who has it
     // Rule 7: the <entries> of References, exact.
-    TNumberLists entries;     // distinct entries of each summary
-    TNumberLists entryPlaces; // their places in containing
-    std::vector<uint32_t> firstEntry, firstPlace;
+    TNumberLists entries; // distinct entries of each summary
+    std::vector<uint32_t> firstEntry;
     std::unique_ptr<TPostingLists> containing;   // by entry: whose References contain it
     std::unique_ptr<TPostingLists> startingWith; // by entry: whose References start with it
     std::vector<bool> listed;                    // switched on in the two lists above
@@ -176,25 +174,42 @@ TThreader::TThreader(const std::vector<TListMsg*>& list)
     IndexReferenceEntries();
 }
 
+// Files every summary x under number[x], when it has one.
+auto ByNumber(const std::vector<uint32_t>& number)
+{
+    return [&number](auto file) {
+        for (uint32_t x = 0; x < number.size(); ++x) {
+            if (number[x] != None)
+                file(number[x], x);
+        }
+    };
+}
+
+// Files every summary under each of its numbers.
+auto ByNumbers(const TNumberLists& lists)
+{
+    return [&lists](auto file) {
+        for (uint32_t x = 0; x + 1 < lists.start.size(); ++x) {
+            for (const uint32_t* number = lists.Begin(x); number != lists.End(x); ++number)
+                file(*number, x);
+        }
+    };
+}
+
 void TThreader::IndexIdentifiers()
 {
     TKeyTable ids(true);
     idNumber.assign(count, None);
     answerNumber.assign(count, None);
-    TEntries answers, owners;
     for (uint32_t x = 0; x < count; ++x) {
         const TThreadFields fields = Fields(x);
-        if (!fields.messageId.IsEmpty()) {
+        if (!fields.messageId.IsEmpty())
             idNumber[x] = ids.Intern(fields.messageId);
-            owners.emplace_back(idNumber[x], x);
-        }
-        if (!fields.inReplyTo.IsEmpty()) {
+        if (!fields.inReplyTo.IsEmpty())
             answerNumber[x] = ids.Intern(fields.inReplyTo);
-            answers.emplace_back(answerNumber[x], x);
-        }
     }
-    answering = std::make_unique<TPostingLists>(ids.Count(), answers);
-    owning = std::make_unique<TPostingLists>(ids.Count(), owners);
+    answering = std::make_unique<TPostingLists>(ids.Count(), ByNumber(answerNumber));
+    owning = std::make_unique<TPostingLists>(ids.Count(), ByNumber(idNumber));
 }
 
 void TThreader::IndexSubjects()
@@ -202,51 +217,41 @@ void TThreader::IndexSubjects()
     TKeyTable subjects(true);
     subjectNumber.assign(count, None);
     reSubjectNumber.assign(count, None);
-    TEntries replies, titles;
     for (uint32_t x = 0; x < count; ++x) {
         const TThreadFields fields = Fields(x);
         subjectNumber[x] = subjects.Intern(fields.subject);
-        titles.emplace_back(subjectNumber[x], x);
-        if (fields.isReply) {
+        // Only a "Re:" subject without References can answer by subject.
+        if (fields.isReply && fields.references.IsEmpty())
             reSubjectNumber[x] = subjects.Intern(fields.reSubject);
-            if (fields.references.IsEmpty())
-                replies.emplace_back(reSubjectNumber[x], x);
-        }
     }
-    replying = std::make_unique<TPostingLists>(subjects.Count(), replies);
-    titled = std::make_unique<TPostingLists>(subjects.Count(), titles);
+    replying = std::make_unique<TPostingLists>(subjects.Count(), ByNumber(reSubjectNumber));
+    titled = std::make_unique<TPostingLists>(subjects.Count(), ByNumber(subjectNumber));
 }
 
 void TThreader::IndexIdentifierEnds()
 {
     TKeyTable ids(false);
     exactIdNumber.assign(count, None);
-    TEntries owners, ends;
     for (uint32_t x = 0; x < count; ++x) {
         const SubString messageId = Fields(x).messageId;
-        if (!messageId.IsEmpty()) {
+        if (!messageId.IsEmpty())
             exactIdNumber[x] = ids.Intern(messageId);
-            owners.emplace_back(exactIdNumber[x], x);
-        }
     }
     // Every suffix of References that some Message-ID equals, found by
     // growing the suffix one byte at a time with its hash.
     for (uint32_t x = 0; x < count; ++x) {
         TKeyTable::SuffixHasher suffix(ids, Fields(x).references);
         while (suffix.Grow()) {
-            const unsigned length = suffix.Suffix().Length();
-            if (!ids.HasLength(length))
+            if (!ids.HasLength(suffix.Suffix().Length()))
                 continue;
             const uint32_t id = ids.Find(suffix.Suffix(), suffix.Hash());
-            if (id != TKeyTable::None) {
+            if (id != TKeyTable::None)
                 endingIds.numbers.push_back(id);
-                ends.emplace_back(id, x);
-            }
         }
         endingIds.Close();
     }
-    endingWith = std::make_unique<TPostingLists>(ids.Count(), ends);
-    exactOwning = std::make_unique<TPostingLists>(ids.Count(), owners);
+    endingWith = std::make_unique<TPostingLists>(ids.Count(), ByNumbers(endingIds));
+    exactOwning = std::make_unique<TPostingLists>(ids.Count(), ByNumber(exactIdNumber));
 }
 
 void TThreader::IndexReferenceEntries()
@@ -256,7 +261,6 @@ void TThreader::IndexReferenceEntries()
     // the same ">" are suffixes of one another and are hashed together.
     TKeyTable table(false);
     firstEntry.assign(count, None);
-    TEntries contained;
     std::vector<uint32_t> found;
     for (uint32_t x = 0; x < count; ++x) {
         const TThreadFields fields = Fields(x);
@@ -279,27 +283,11 @@ void TThreader::IndexReferenceEntries()
             firstEntry[x] = table.Find(fields.firstReference);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        for (uint32_t entry : found) {
-            entries.numbers.push_back(entry);
-            contained.emplace_back(entry, x);
-        }
+        entries.numbers.insert(entries.numbers.end(), found.begin(), found.end());
         entries.Close();
     }
-    containing = std::make_unique<TPostingLists>(table.Count(), contained, true);
-    entryPlaces.numbers.reserve(contained.size());
-    for (size_t i = 0; i < contained.size(); ++i)
-        entryPlaces.numbers.push_back(containing->PlaceOfEntry(i));
-    entryPlaces.start = entries.start;
-
-    TEntries starting;
-    for (uint32_t x = 0; x < count; ++x) {
-        if (firstEntry[x] != None)
-            starting.emplace_back(firstEntry[x], x);
-    }
-    startingWith = std::make_unique<TPostingLists>(table.Count(), starting, true);
-    firstPlace.assign(count, None);
-    for (size_t i = 0; i < starting.size(); ++i)
-        firstPlace[starting[i].second] = startingWith->PlaceOfEntry(i);
+    containing = std::make_unique<TPostingLists>(table.Count(), ByNumbers(entries), true);
+    startingWith = std::make_unique<TPostingLists>(table.Count(), ByNumber(firstEntry), true);
     listed.assign(count, true);
 }
 
@@ -316,8 +304,7 @@ void TThreader::Candidates(uint32_t a, std::vector<uint32_t>& out) const
     add(*answering, idNumber[a]);
     add(*owning, answerNumber[a]);
     add(*replying, subjectNumber[a]);
-    if (Fields(a).references.IsEmpty())
-        add(*titled, reSubjectNumber[a]);
+    add(*titled, reSubjectNumber[a]);
     add(*endingWith, exactIdNumber[a]);
     for (const uint32_t* id = endingIds.Begin(a); id != endingIds.End(a); ++id)
         add(*exactOwning, *id);
@@ -474,10 +461,10 @@ void TThreader::Refresh(uint32_t x)
     if (listed[x] == alone)
         return;
     listed[x] = alone;
-    for (const uint32_t* place = entryPlaces.Begin(x); place != entryPlaces.End(x); ++place)
-        containing->Switch(*place, alone);
-    if (firstPlace[x] != None)
-        startingWith->Switch(firstPlace[x], alone);
+    for (const uint32_t* entry = entries.Begin(x); entry != entries.End(x); ++entry)
+        containing->Switch(containing->PlaceOf(*entry, x), alone);
+    if (firstEntry[x] != None)
+        startingWith->Switch(startingWith->PlaceOf(firstEntry[x], x), alone);
 }
 
 void TThreader::Store() const
