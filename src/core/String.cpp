@@ -173,16 +173,16 @@ int MatchAt(const char* text, unsigned length, unsigned s, const char* pattern)
 
 // ---- SubString ------------------------------------------------------------
 
-SubString::SubString() : length(0), text(emptyText) {}
+SubString::SubString() : text(emptyText), length(0) {}
 
 SubString::SubString(const char* t, unsigned n)
-    : length(t ? n : 0), text(t ? const_cast<char*>(t) : emptyText)
+    : text(t ? const_cast<char*>(t) : emptyText), length(t ? n : 0)
 {
 }
 
 SubString::SubString(const char* cstr)
-    : length(cstr ? static_cast<uint32_t>(std::strlen(cstr)) : 0),
-      text(cstr ? const_cast<char*>(cstr) : emptyText)
+    : text(cstr ? const_cast<char*>(cstr) : emptyText),
+      length(cstr ? static_cast<uint32_t>(std::strlen(cstr)) : 0)
 {
 }
 

@@ -57,8 +57,9 @@ public:
     friend bool operator>(const SubString& a, const SubString& b) { return b < a; }
 
 protected:
-    uint32_t length;
+    // In this order a String's own fields fit into the padding after them.
     char* text;
+    uint32_t length;
 };
 
 bool operator==(const SubString& a, const SubString& b);
@@ -132,8 +133,9 @@ private:
     void ReleaseBuffer();
     void UpdateAlias();
 
-    uint32_t capacity;
-    bool alias = false;
+    // A String is as small as a view and a count: messages keep dozens each.
+    uint32_t capacity : 31;
+    uint32_t alias : 1 = false;
 };
 
 String operator+(const SubString& a, const SubString& b);

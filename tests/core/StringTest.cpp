@@ -273,3 +273,9 @@ TEST(String, EmptyStringsShareOneBufferThatIsNeverReleased)
     }
     EXPECT_TRUE(prompter.boxes.empty());
 }
+
+TEST(String, IsNoLargerThanAPointerAndTwoCounts)
+{
+    // Messages keep a few dozen Strings each; a folder keeps many messages.
+    EXPECT_LE(sizeof(String), sizeof(char*) + 2 * sizeof(uint32_t));
+}
