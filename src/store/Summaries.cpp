@@ -56,7 +56,7 @@ private:
         size_t first = 0; // those before have their message
     };
 
-    TKeyTable ids{true};
+    TKeyTable ids{true, 0};
     std::vector<TQueue> waiting;
 };
 

@@ -33,7 +33,15 @@ unsigned char AsciiLower(char c)
 
 } // namespace
 
-TKeyTable::TKeyTable(bool ignoreCase) : ignoreCase(ignoreCase), slots(64, 0) {}
+TKeyTable::TKeyTable(bool ignoreCase, uint32_t expected) : ignoreCase(ignoreCase)
+{
+    size_t size = 64;
+    while (size < size_t(expected) * 2)
+        size *= 2;
+    slots.assign(size, 0);
+    keys.reserve(expected);
+    hashes.reserve(expected);
+}
 
 uint64_t TKeyTable::Digit(char c) const
 {

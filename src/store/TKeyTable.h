@@ -17,7 +17,9 @@ class TKeyTable
 public:
     static constexpr uint32_t None = UINT32_MAX;
 
-    explicit TKeyTable(bool ignoreCase);
+    // expected is the number of texts likely to be interned; the table
+    // grows beyond it when needed.
+    TKeyTable(bool ignoreCase, uint32_t expected);
 
     uint32_t Intern(const SubString& text);
     // The same, with the hash of text given.

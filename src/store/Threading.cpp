@@ -198,7 +198,7 @@ auto ByNumbers(const TNumberLists& lists)
 
 void TThreader::IndexIdentifiers()
 {
-    TKeyTable ids(true);
+    TKeyTable ids(true, 2 * count);
     idNumber.assign(count, None);
     answerNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
@@ -214,7 +214,7 @@ void TThreader::IndexIdentifiers()
 
 void TThreader::IndexSubjects()
 {
-    TKeyTable subjects(true);
+    TKeyTable subjects(true, 2 * count);
     subjectNumber.assign(count, None);
     reSubjectNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
@@ -230,7 +230,7 @@ void TThreader::IndexSubjects()
 
 void TThreader::IndexIdentifierEnds()
 {
-    TKeyTable ids(false);
+    TKeyTable ids(false, count);
     exactIdNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
         const SubString messageId = Fields(x).messageId;
@@ -259,7 +259,15 @@ void TThreader::IndexReferenceEntries()
     // A text of the form <...> occurs in References exactly where it equals
     // the text from some "<" to the first ">" after it. Entries that end at
     // the same ">" are suffixes of one another and are hashed together.
-    TKeyTable table(false);
+    // Room for every entry that can be found: one for each "<".
+    size_t opening = 0;
+    for (uint32_t x = 0; x < count; ++x) {
+        const SubString references = Fields(x).references;
+        opening +=
+            size_t(std::count(references.Text(), references.Text() + references.Length(), '<'));
+    }
+    TKeyTable table(false, uint32_t(std::min<size_t>(opening, UINT32_MAX / 4)));
+    entries.numbers.reserve(opening);
     firstEntry.assign(count, None);
     std::vector<uint32_t> found;
     for (uint32_t x = 0; x < count; ++x) {
