@@ -135,12 +135,25 @@ int CompareChronoKeys(const TChronoKey& a, const TChronoKey& b)
 
 TListMsg::TListMsg(TFolder* f, TRFC822Msg* m) : folder(f), message(m) {}
 
-TListMsg::TListMsg(TFolder* f) : folder(f), message(nullptr) {}
+TListMsg::TListMsg(TFolder* f) : folder(f), message(nullptr), group(std::make_unique<TPartGroup>())
+{
+}
 
-TListMsg::~TListMsg()
+TListMsg::TPartGroup::~TPartGroup()
 {
     joined.reset();
     parts.Clear(false);
+}
+
+const TSortedDblList<TPartialBody>& TListMsg::Parts() const
+{
+    static const TSortedDblList<TPartialBody> none;
+    return group ? group->parts : none;
+}
+
+TListMsg::~TListMsg()
+{
+    group.reset();
     if (prevSibling)
         prevSibling->nextSibling = nextSibling;
     if (nextSibling)
@@ -155,7 +168,7 @@ TRFC822Msg* TListMsg::DisplayedMessage() const
 {
     if (message)
         return message;
-    return PartMessage(TDblListIterator<TPartialBody>(parts).Current());
+    return PartMessage(TDblListIterator<TPartialBody>(Parts()).Current());
 }
 
 bool TListMsg::IsNew() const
@@ -233,19 +246,20 @@ int TListMsg::CompareText(const SubString& text) const
 
 bool TListMsg::AddPart(TRFC822Msg* part)
 {
-    if (message || !part)
+    if (message || !part || !group)
         return false;
     auto* body = dynamic_cast<TPartialBody*>(part->Body());
     if (!body)
         return false;
+    TSortedDblList<TPartialBody>& parts = group->parts;
     const TPartialBody* first = TDblListIterator<TPartialBody>(parts).Current();
     if (first && !(body->Id() == first->Id()))
         return false;
     parts.Add(body);
     const TPartialBody* last = TDblListIterator<TPartialBody>(parts, true).Current();
     if (parts.Count() == last->Total()) {
-        joined = std::make_unique<TRFC822Msg>(parts);
-        message = joined.get();
+        group->joined = std::make_unique<TRFC822Msg>(parts);
+        message = group->joined.get();
     }
     return true;
 }
@@ -255,7 +269,7 @@ template <typename F> void TListMsg::ForEachMessage(F f)
     TRFC822Msg* shown = DisplayedMessage();
     if (shown)
         f(*shown, true);
-    for (const TPartialBody* part : parts) {
+    for (const TPartialBody* part : Parts()) {
         TRFC822Msg* partMessage = PartMessage(part);
         if (partMessage && partMessage != shown)
             f(*partMessage, false);

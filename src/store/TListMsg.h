@@ -60,7 +60,8 @@ public:
     // missing the message that holds the first part.
     TRFC822Msg* DisplayedMessage() const;
     bool IsCollector() const { return message == nullptr; }
-    const TSortedDblList<TPartialBody>& Parts() const { return parts; }
+    // The parts collected, by part number; empty for an ordinary message.
+    const TSortedDblList<TPartialBody>& Parts() const;
     // The displayed message is incoming and not read.
     bool IsNew() const;
     TChronoKey ChronoKey() const;
@@ -97,8 +98,14 @@ private:
 
     TFolder* folder;
     TRFC822Msg* message;
-    TSortedDblList<TPartialBody> parts; // the parts belong to their messages
-    std::unique_ptr<TRFC822Msg> joined;
+    // Only collectors have parts, so only they carry the room for them.
+    struct TPartGroup
+    {
+        ~TPartGroup();
+        TSortedDblList<TPartialBody> parts; // the parts belong to their messages
+        std::unique_ptr<TRFC822Msg> joined;
+    };
+    std::unique_ptr<TPartGroup> group;
 };
 
 using TListMsgList = TDblList<TListMsg>;
