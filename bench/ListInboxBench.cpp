@@ -10,6 +10,7 @@
 #include "mime/TRFC822Msg.h"
 #include "mime/ihstream.h"
 #include "store/Summaries.h"
+#include "store/SummaryOrder.h"
 #include "store/Threading.h"
 
 #include <benchmark/benchmark.h>

@@ -32,7 +32,3 @@ void LinkThreads(const std::vector<TListMsg*>& summaries);
 void OpenReplyRings(const std::vector<TListMsg*>& summaries);
 // Both of the above, in the summaries' list order.
 void ThreadSummaries(TListMsgList& summaries);
-// Puts threaded summaries into list order (TListMsg::Compare): threads with
-// new mail first, then by their latest message; the roots of one chain and
-// the replies of one summary later first; every reply before what it answers.
-void SortSummaries(TListMsgList& summaries);

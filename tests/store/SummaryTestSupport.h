@@ -4,6 +4,7 @@
 #include "mime/FolderLines.h"
 #include "mime/MessageTestSupport.h"
 #include "store/Summaries.h"
+#include "store/SummaryOrder.h"
 #include "store/Threading.h"
 
 #include <string>

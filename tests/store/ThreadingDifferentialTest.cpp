@@ -3,6 +3,7 @@
 
 #include "mime/FolderLines.h"
 #include "mime/MessageTestSupport.h"
+#include "store/SummaryOrder.h"
 #include "store/Threading.h"
 
 #include <gtest/gtest.h>
