@@ -138,6 +138,16 @@ private:
     // The fields are views into the messages, found anew when needed, which
     // costs less than keeping them for every summary.
     TThreadFields Fields(uint32_t x) const { return FieldsOf(*summaries[x]); }
+    SubString MessageIdOf(uint32_t x) const
+    {
+        const TRFC822Msg* message = summaries[x]->DisplayedMessage();
+        return message ? SubString(message->MessageId()) : SubString();
+    }
+    SubString ReferencesOf(uint32_t x) const
+    {
+        const TRFC822Msg* message = summaries[x]->DisplayedMessage();
+        return message ? SubString(message->References()) : SubString();
+    }
     std::vector<uint32_t> parent, firstChild, prev, next;
     TSiblingIndex siblings;
 
@@ -231,16 +241,18 @@ void TThreader::IndexIdentifierEnds()
     TKeyTable ids(false, count);
     exactIdNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
-        const SubString messageId = Fields(x).messageId;
+        const SubString messageId = MessageIdOf(x);
         if (!messageId.IsEmpty())
             exactIdNumber[x] = ids.Intern(messageId);
     }
     // Every suffix of References that some Message-ID equals, found by
-    // growing the suffix one byte at a time with its hash.
+    // growing the suffix one byte at a time with its hash; only suffixes of
+    // the length and first byte of some Message-ID are looked up.
     for (uint32_t x = 0; x < count; ++x) {
-        TKeyTable::SuffixHasher suffix(ids, Fields(x).references);
+        TKeyTable::SuffixHasher suffix(ids, ReferencesOf(x));
         while (suffix.Grow()) {
-            if (!ids.HasLength(suffix.Suffix().Length()))
+            const SubString candidate = suffix.Suffix();
+            if (!ids.HasFirstByte(candidate[0]) || !ids.HasLength(candidate.Length()))
                 continue;
             const uint32_t id = ids.Find(suffix.Suffix(), suffix.Hash());
             if (id != TKeyTable::None)
@@ -260,7 +272,7 @@ void TThreader::IndexReferenceEntries()
     // Room for every entry that can be found: one for each "<".
     size_t opening = 0;
     for (uint32_t x = 0; x < count; ++x) {
-        const SubString references = Fields(x).references;
+        const SubString references = ReferencesOf(x);
         opening +=
             size_t(std::count(references.Text(), references.Text() + references.Length(), '<'));
     }
