@@ -187,3 +187,32 @@ TEST(PartialBody, TakesNumberTotalAndIdFromTheContentType)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JoinedStream, SeeksToEveryPositionItReports)
+{
+    TTempDir dir;
+    WriteFile(dir / "folder", PartFolder({3, 2, 1}, true));
+    const TMessages messages = ReadFolder(dir / "folder", true);
+    TParts parts(messages);
+    TRFC822Msg joined(parts.list);
+    std::vector<std::pair<int64_t, int>> seen;
+    imsgstream in(joined);
+    for (;;) {
+        const int64_t position = in.GetPosition();
+        const int c = in.get();
+        if (c == EOF)
+            break;
+        seen.emplace_back(position, c);
+    }
+    EXPECT_EQ(in.GetPosition(), in.GetLength());
+    ASSERT_EQ(seen.size(), JoinedText().size());
+    for (const auto& [position, c] : seen) {
+        imsgstream again(joined);
+        again.seekg(position);
+        EXPECT_EQ(again.get(), c) << "at " << position;
+    }
+}
+
+} // namespace
