@@ -173,16 +173,16 @@ int MatchAt(const char* text, unsigned length, unsigned s, const char* pattern)
 
 // ---- SubString ------------------------------------------------------------
 
-SubString::SubString() : length(0), text(emptyText) {}
+SubString::SubString() : text(emptyText), length(0) {}
 
 SubString::SubString(const char* t, unsigned n)
-    : length(t ? n : 0), text(t ? const_cast<char*>(t) : emptyText)
+    : text(t ? const_cast<char*>(t) : emptyText), length(t ? n : 0)
 {
 }
 
 SubString::SubString(const char* cstr)
-    : length(cstr ? static_cast<uint32_t>(std::strlen(cstr)) : 0),
-      text(cstr ? const_cast<char*>(cstr) : emptyText)
+    : text(cstr ? const_cast<char*>(cstr) : emptyText),
+      length(cstr ? static_cast<uint32_t>(std::strlen(cstr)) : 0)
 {
 }
 
@@ -366,8 +366,20 @@ std::ostream& operator<<(std::ostream& out, const SubString& s)
 
 // ---- String ---------------------------------------------------------------
 
+// Most Strings that are made empty stay so (header fields a message does not
+// have, moved-from Strings): they share one guarded buffer instead of each
+// taking a block of the heap. Its only character is the terminating NUL.
+char sharedEmpty[2] = {GuardedBuffer::LiveMark, 0};
+
 void String::Allocate(unsigned n)
 {
+    if (n == 0) {
+        text = sharedEmpty + 1;
+        text[0] = 0;
+        capacity = 1;
+        length = 0;
+        return;
+    }
     text = GuardedBuffer::Allocate(n);
     capacity = n + 1;
     length = n;
@@ -440,7 +452,8 @@ void String::ReleaseBuffer()
         GuardedBuffer::Unpoison(text, capacity);
         alias = false;
     }
-    GuardedBuffer::Release(text);
+    if (text != sharedEmpty + 1)
+        GuardedBuffer::Release(text);
 }
 
 bool String::IsValid() const

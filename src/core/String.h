@@ -57,8 +57,9 @@ public:
     friend bool operator>(const SubString& a, const SubString& b) { return b < a; }
 
 protected:
-    uint32_t length;
+    // In this order a String's own fields fit into the padding after them.
     char* text;
+    uint32_t length;
 };
 
 bool operator==(const SubString& a, const SubString& b);
@@ -75,7 +76,8 @@ inline bool operator!=(const SubString& a, const char* b)
 std::ostream& operator<<(std::ostream& out, const SubString& s);
 
 // The program's counted, NUL-terminated byte string. Each String owns an
-// exactly sized guarded buffer (see GuardedBuffer.h); copies are deep.
+// exactly sized guarded buffer (see GuardedBuffer.h), except that a String
+// made empty shares one with all the others; copies are deep.
 // Texts longer than MaxLength are cut to MaxLength and the cut is logged.
 class String : public SubString
 {
@@ -131,8 +133,9 @@ private:
     void ReleaseBuffer();
     void UpdateAlias();
 
-    uint32_t capacity;
-    bool alias = false;
+    // A String is as small as a view and a count: messages keep dozens each.
+    uint32_t capacity : 31;
+    uint32_t alias : 1 = false;
 };
 
 String operator+(const SubString& a, const SubString& b);

@@ -8,7 +8,9 @@
 #include "mime/AddressName.h"
 #include "mime/Charsets.h"
 #include "mime/FolderLines.h"
+#include "mime/TPartialBody.h"
 #include "mime/ihstream.h"
+#include "mime/partialstreambuf.h"
 #include "mime/rfc822msgstreambuf.h"
 #include "platform/TPrompter.h"
 #include "platform/fdstreambuf.h"
@@ -16,6 +18,7 @@
 #include "uupc/Settings.h"
 #include "uupc/UupcConfiguration.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -64,6 +67,36 @@ TRFC822Msg::TRFC822Msg(TRFCBody& parentBody, ihstream& in, String& currentLine, 
     CreateBody();
 }
 
+TRFC822Msg::TRFC822Msg(TDblList<TPartialBody>& parts) : partialParts(&parts)
+{
+    TPartialBody* first = TDblListIterator<TPartialBody>(parts).Current();
+    auto* firstMessage = first ? dynamic_cast<TRFC822Msg*>(&first->Owner()) : nullptr;
+    if (!firstMessage)
+        return;
+    incoming = firstMessage->incoming;
+    oneMessageFile = firstMessage->oneMessageFile;
+    subject = firstMessage->subject;
+    from = firstMessage->from;
+    replyTo = firstMessage->replyTo;
+    cc = firstMessage->cc;
+    dateHeader = firstMessage->dateHeader;
+    messageId = firstMessage->messageId;
+    to = firstMessage->to;
+    xCharset = firstMessage->xCharset;
+    fileName = firstMessage->fileName;
+    dateText = firstMessage->dateText;
+    senderDisplay = firstMessage->senderDisplay;
+    // Its receipt, if any, was handled when the first part was read.
+    read = firstMessage->read;
+
+    imsgstream in(*this);
+    String line;
+    Read(in, line, firstMessage->fromLineMode);
+    // Nothing follows a joined message, not even a line end of the folder's.
+    end = std::max(end, in.GetLength());
+    CreateBody();
+}
+
 bool TRFC822Msg::SaveAs()
 {
     if (IsIncomplete()) {
@@ -98,6 +131,8 @@ bool TRFC822Msg::SaveToPath(const SubString& path)
 
 std::unique_ptr<substreambuf> TRFC822Msg::NewStreamBuf()
 {
+    if (partialParts)
+        return std::make_unique<partialstreambuf>(*partialParts);
     if (parent)
         return TRFCMessage::NewStreamBuf();
     return std::make_unique<rfc822msgstreambuf>(fileName, start, end, fromLineMode);
@@ -155,6 +190,11 @@ const String& TRFC822Msg::HeaderValue(const SubString& name) const
     static const String none;
     const String* field = const_cast<TRFC822Msg*>(this)->FieldNamed(name);
     return field ? *field : none;
+}
+
+bool TRFC822Msg::IsEndLine(const SubString& line)
+{
+    return !partialParts && TRFCMessage::IsEndLine(line);
 }
 
 bool TRFC822Msg::IsMailDraft()

@@ -27,6 +27,10 @@ public:
     // A message inside the body parent of another entity, read at once from
     // in (positions are those of the containing entity's stream).
     TRFC822Msg(TRFCBody& parent, ihstream& in, String& currentLine, bool fromLineMode);
+    // The message joined from all its Message/Partial parts, in part order;
+    // it reads its bytes from the parts (see partialstreambuf). The list is
+    // the caller's and must outlive the message.
+    explicit TRFC822Msg(TDblList<TPartialBody>& parts);
 
     bool SaveAs() override;
     bool SaveRawAs() override;
@@ -37,6 +41,8 @@ public:
     // "Send Receipts" setting allows it.
     void MarkRead() override;
     void SetHeaderField(const SubString& name, const SubString& value) override;
+    // A joined message ends only where its stream ends.
+    bool IsEndLine(const SubString& line) override;
 
     virtual bool IsMailDraft();
     virtual bool IsCancelControl();
@@ -114,6 +120,8 @@ public:
     bool IsIncoming() const { return incoming; }
     bool IsDeleted() const { return deleted; }
     bool IsOneMessageFile() const { return oneMessageFile; }
+    // The parts a joined message was made of; null for any other message.
+    const TDblList<TPartialBody>* PartialParts() const { return partialParts; }
     uint16_t RulesDone() const { return rulesDone; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "mime/Charsets.h"
 #include "mime/FolderLines.h"
 #include "mime/MimeParameters.h"
+#include "mime/TPartialBody.h"
 #include "mime/ihstream.h"
 #include "mime/msgstreambuf.h"
 #include "platform/TPrompter.h"
@@ -251,6 +252,14 @@ bool TRFCMessage::CreateBody()
 }
 
 void TRFCMessage::ReadHeader(ihstream& in, String& line, bool fromLineMode)
+{
+    ReadHeaderAndExtent(in, line, fromLineMode);
+    // A part of a message sent in pieces is known by its header alone.
+    if (mediaType == "Message" && subtype == "Partial")
+        pBody = std::make_unique<TPartialBody>(*this);
+}
+
+void TRFCMessage::ReadHeaderAndExtent(ihstream& in, String& line, bool fromLineMode)
 {
     this->fromLineMode = fromLineMode;
     unsigned currentLineEnd = 0;

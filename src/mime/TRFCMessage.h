@@ -102,6 +102,8 @@ protected:
     TViewMessageFrm* viewWindow = nullptr; // the viewer showing this entity, not owned
 
 private:
+    // Reads the header fields and finds start, headerLength and end.
+    void ReadHeaderAndExtent(ihstream& in, String& currentLine, bool fromLineMode);
     void ParseContentType(const SubString& value);
     void ParseContentTransferEncoding(const SubString& value);
     void ParseContentDisposition(const SubString& value);

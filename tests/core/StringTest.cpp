@@ -252,3 +252,30 @@ TEST(String, WritableBufferReachesExactlyLengthPlusOne)
     EXPECT_DEATH(p[4] = 'x', "use-after-poison");
 #endif
 }
+
+TEST(String, EmptyStringsShareOneBufferThatIsNeverReleased)
+{
+    TRecordingPrompter prompter;
+    {
+        String a;
+        String b(0u, "ignored");
+        String moved("text");
+        String taker(std::move(moved));
+        EXPECT_EQ(a.CStr(), b.CStr());
+        EXPECT_EQ(moved.CStr(), a.CStr());
+        EXPECT_TRUE(a.IsValid());
+        a = "now filled";
+        b.Assign(SubString());
+        EXPECT_EQ(S(a), "now filled");
+        EXPECT_EQ(b.CStr()[0], '\0');
+        moved.Truncate(0);
+        EXPECT_EQ(*moved.WritableBuffer(), '\0');
+    }
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST(String, IsNoLargerThanAPointerAndTwoCounts)
+{
+    // Messages keep a few dozen Strings each; a folder keeps many messages.
+    EXPECT_LE(sizeof(String), sizeof(char*) + 2 * sizeof(uint32_t));
+}

@@ -1,0 +1,143 @@
+// Listing an in-box as the main window does: reading every message of a
+// generated From-line mailbox, making the summaries, threading them and
+// putting them into list order, for 10 000 and 100 000 messages. Reports
+// MB/s, messages/s and the peak memory of the process.
+
+#include "MailboxGenerator.h"
+
+#include "core/DateTime.h"
+#include "core/String.h"
+#include "mime/TRFC822Msg.h"
+#include "mime/ihstream.h"
+#include "store/Summaries.h"
+#include "store/SummaryOrder.h"
+#include "store/Threading.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Mailboxes in a temporary directory, made on first use and removed at the end.
+class TMailboxes
+{
+public:
+    TMailboxes()
+    {
+        const char* temp = std::getenv("TMPDIR");
+        std::string pattern = std::string(temp ? temp : "/tmp") + "/vormel-bench-XXXXXX";
+        directory = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TMailboxes()
+    {
+        for (const auto& [count, made] : made)
+            std::remove(made.path.c_str());
+        ::rmdir(directory.c_str());
+    }
+
+    struct TMade
+    {
+        std::string path;
+        TMailboxStats stats;
+    };
+
+    const TMade& Get(int64_t count)
+    {
+        auto found = made.find(count);
+        if (found == made.end()) {
+            TMade mailbox{directory + "/mailbox" + std::to_string(count), {}};
+            TMailboxGenerator().Write(mailbox.path, count, mailbox.stats);
+            found = made.emplace(count, mailbox).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::string directory;
+    std::map<int64_t, TMade> made;
+};
+
+TMailboxes& Mailboxes()
+{
+    static TMailboxes mailboxes;
+    return mailboxes;
+}
+
+// The messages of the in-box mailbox and their list.
+struct TListing
+{
+    ~TListing() { summaries.Clear(); }
+
+    TDblList<TRFC822Msg> messages;
+    TListMsgList summaries;
+};
+
+void ReadMailbox(const std::string& path, TListing& listing)
+{
+    ifhstream in(path.c_str());
+    String line;
+    ReadLine(in, line);
+    while (!line.IsEmpty()) {
+        auto* message = new TRFC822Msg(path.c_str(), true);
+        message->Read(in, line, true);
+        listing.messages.AddTail(message);
+    }
+}
+
+void ReportPeakMemory(benchmark::State& state)
+{
+    struct rusage usage
+    {
+    };
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void ListInbox(benchmark::State& state)
+{
+    InitTimeZone();
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    for (auto _ : state) {
+        auto listing = std::make_unique<TListing>();
+        ReadMailbox(mailbox.path, *listing);
+        AddSummaries(nullptr, listing->messages, listing->summaries);
+        ThreadSummaries(listing->summaries);
+        SortSummaries(listing->summaries);
+        benchmark::DoNotOptimize(listing->summaries.Count());
+        state.PauseTiming();
+        listing.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * mailbox.stats.bytes);
+    state.counters["messages/s"] = benchmark::Counter(
+        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+    state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
+    ReportPeakMemory(state);
+}
+BENCHMARK(ListInbox)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Threading and list order alone, over summaries made once.
+void ThreadInbox(benchmark::State& state)
+{
+    InitTimeZone();
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    TListing listing;
+    ReadMailbox(mailbox.path, listing);
+    AddSummaries(nullptr, listing.messages, listing.summaries);
+    for (auto _ : state) {
+        ThreadSummaries(listing.summaries);
+        SortSummaries(listing.summaries);
+    }
+    state.counters["messages/s"] = benchmark::Counter(
+        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+    ReportPeakMemory(state);
+}
+BENCHMARK(ThreadInbox)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
