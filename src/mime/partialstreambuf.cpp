@@ -32,7 +32,7 @@ substreambuf::Position BodyLength(const TPartialBody* part)
 } // namespace
 
 partialstreambuf::partialstreambuf(const TDblList<TPartialBody>& parts)
-    : substreambuf(nullptr, 0, 0), parts(parts), current(parts)
+    : substreambuf(nullptr, 0, 0), current(parts)
 {
     ReadHeaderText();
     Position length = HeaderLength();

@@ -40,7 +40,6 @@ private:
     // Moves on to the next part; false after the last one.
     bool NextPart();
 
-    const TDblList<TPartialBody>& parts;
     TDblListIterator<TPartialBody> current;
     std::vector<char> headerText;
     std::unique_ptr<imsgstream> partStream; // null while the header text is read
