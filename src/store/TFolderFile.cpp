@@ -14,11 +14,13 @@
 #include "uupc/UupcConfiguration.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <ostream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -31,6 +33,8 @@ constexpr int NotAFolderText = 4522;
 constexpr int CannotCreateText = 4526;
 constexpr unsigned SmallFileSize = 24;
 constexpr unsigned LineEndLength = 2;
+constexpr int64_t PageSize = 4096;
+constexpr int MaxWaitsForRest = 50;
 
 bool EndsWithIgnoringCase(const SubString& text, const SubString& end)
 {
@@ -43,17 +47,37 @@ int64_t DescriptorSize(int fd)
     return ::fstat(fd, &info) == 0 ? info.st_size : -1;
 }
 
+// The file ends where another process may be seeing only part of a write: a
+// mail system writes a message at once, but a reader can meet the first pages
+// of it before the rest. A message ends in a line end; a cut falls on a page.
+bool LooksCut(int fd, int64_t end)
+{
+    char last = '\n';
+    return end > 0 && (end % PageSize == 0 || ::pread(fd, &last, 1, end - 1) != 1 || last != '\n');
+}
+
 // Copies what was appended to source since from to target, until source stops
-// growing; from follows the bytes copied.
+// growing; from follows the bytes copied. When the copy ends where a write may
+// still be under way, it waits a moment for the rest, so that a message does
+// not arrive in two pieces with others in between.
 bool CarryOver(int source, int64_t& from, int target)
 {
-    for (;;) {
+    bool copied = false;
+    for (int waits = 0;;) {
         const int64_t size = DescriptorSize(source);
-        if (size <= from)
-            return size >= 0;
-        if (!CopyBytes(source, from, size, target))
+        if (size > from) {
+            if (!CopyBytes(source, from, size, target))
+                return false;
+            from = size;
+            copied = true;
+            continue;
+        }
+        if (size < 0)
             return false;
-        from = size;
+        if (!copied || waits == MaxWaitsForRest || !LooksCut(source, from))
+            return true;
+        ++waits;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -308,6 +332,14 @@ bool TFolderFile::Rewrite()
     TDescriptor old(::open(path.CStr(), O_RDONLY | O_CLOEXEC));
     if (HasChanged())
         ReloadMessages();
+    // A mail system that ignores the locks may be in the middle of writing a
+    // message: the rest of it is awaited before the messages are written.
+    for (int waits = 0;
+         old.Get() >= 0 && waits < MaxWaitsForRest && LooksCut(old.Get(), modified.size); ++waits) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (HasChanged())
+            ReloadMessages();
+    }
     // A file that is no folder file is left alone: writing what memory holds
     // of it would lose the rest.
     if (!readable)
@@ -388,8 +420,8 @@ bool TFolderFile::Rewrite()
         else if (fates[i] == Fate::Drop)
             delete all[i];
     }
-    // Bytes carried over are not in memory yet: the size written makes them
-    // show as a change, so the next look reads them.
+    // Bytes carried over are not in memory yet: the size of what memory holds
+    // makes them show as a change, so the next look reads them.
     modified = FileStamp(path.CStr());
     modified.size = written;
     empty = messages.IsEmpty();
