@@ -12,7 +12,7 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$source_dir/build-rel}" && pwd)
 count=${2:-100000}
-for program in "$build/bench/bench_make_mailbox" "$build/vormel-tool" /usr/bin/mutt \
+for program in "$build/bench/bench_make_mailbox" "$build/src/vormel-tool" /usr/bin/mutt \
                /usr/bin/time /usr/bin/script; do
     [ -x "$program" ] || { echo "missing: $program" >&2; exit 2; }
 done
@@ -48,8 +48,8 @@ exec /usr/bin/mutt -n -F /dev/null -R -e 'set folder="$work"' -e 'set sort=threa
 MUTT
 chmod +x "$work/mutt.sh"
 read -r mutt_time mutt_kb < <(measure /usr/bin/script -qec "$work/mutt.sh" /dev/null)
-read -r our_time our_kb < <(measure "$build/vormel-tool" list InBox)
-rows=$("$build/vormel-tool" list InBox | wc -l)
+read -r our_time our_kb < <(measure "$build/src/vormel-tool" list InBox)
+rows=$("$build/src/vormel-tool" list InBox | wc -l)
 
 mb=$(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1e6 }')
 echo "mailbox: $count messages, $mb MB; vormel-tool listed $rows rows"

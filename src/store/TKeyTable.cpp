@@ -104,13 +104,6 @@ uint32_t TKeyTable::Intern(const SubString& text, uint64_t hash)
     while (slots[slot] != 0)
         slot = (slot + 1) & (slots.size() - 1);
     slots[slot] = number + 1;
-    if (text.Length() >= lengths.size())
-        lengths.resize(text.Length() + 1, false);
-    lengths[text.Length()] = true;
-    if (!text.IsEmpty()) {
-        const auto first = static_cast<unsigned char>(text[0]);
-        firstBytes[first / 64] |= uint64_t(1) << (first % 64);
-    }
     return number;
 }
 

@@ -30,14 +30,6 @@ public:
     uint32_t Find(const SubString& text, uint64_t hash) const;
     uint32_t Count() const { return uint32_t(keys.size()); }
     const SubString& Key(uint32_t number) const { return keys[number]; }
-    // A text of that length has been interned.
-    bool HasLength(unsigned length) const { return length < lengths.size() && lengths[length]; }
-    // Some interned text begins with that byte (exactly as written).
-    bool HasFirstByte(char c) const
-    {
-        const auto u = static_cast<unsigned char>(c);
-        return (firstBytes[u / 64] >> (u % 64)) & 1;
-    }
 
     uint64_t Hash(const SubString& text) const;
 
@@ -69,6 +61,4 @@ private:
     std::vector<SubString> keys;
     std::vector<uint64_t> hashes;
     std::vector<uint32_t> slots; // key number + 1, 0 for an empty slot
-    std::vector<bool> lengths;
-    uint64_t firstBytes[4] = {};
 };

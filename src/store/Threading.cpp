@@ -27,6 +27,19 @@ SubString AngleBracketPart(const SubString& text)
     return SubString(open, unsigned(close - open) + 1);
 }
 
+unsigned char FoldedByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+// The subject of reply is "Re:" and the subject of original.
+bool AnswersBySubject(const TRFC822Msg& reply, const TRFC822Msg& original)
+{
+    const SubString subject = reply.Subject();
+    return subject.StartsWith("Re:") && subject.Mid(3).Trim() == original.Subject();
+}
+
 bool Occurs(const SubString& needle, const SubString& haystack)
 {
     return !needle.IsEmpty() &&
@@ -108,8 +121,8 @@ private:
 
     void IndexIdentifiers();
     void IndexSubjects();
-    void IndexIdentifierEnds();
-    void IndexReferenceEntries();
+    void FindIdentifierEnds(const TKeyTable& ids);
+    void FindReferenceEntries(TKeyTable& ids);
 
     // The numbers after a that one of rules 1 to 6 may link with a, ascending.
     void Candidates(uint32_t a, std::vector<uint32_t>& out) const;
@@ -138,11 +151,6 @@ private:
     // The fields are views into the messages, found anew when needed, which
     // costs less than keeping them for every summary.
     TThreadFields Fields(uint32_t x) const { return FieldsOf(*summaries[x]); }
-    SubString MessageIdOf(uint32_t x) const
-    {
-        const TRFC822Msg* message = summaries[x]->DisplayedMessage();
-        return message ? SubString(message->MessageId()) : SubString();
-    }
     SubString ReferencesOf(uint32_t x) const
     {
         const TRFC822Msg* message = summaries[x]->DisplayedMessage();
@@ -151,7 +159,11 @@ private:
     std::vector<uint32_t> parent, firstChild, prev, next;
     TSiblingIndex siblings;
 
-    // Rules 1 and 2: Message-IDs and In-Reply-To, letter case ignored.
+    // One numbering, letter case ignored, for the Message-IDs, the
+    // angle-bracket parts of In-Reply-To and the <entries> of References.
+    // Where a rule compares exactly, candidates that are equal but for letter
+    // case are weeded out by RuleFor.
+    // Rules 1 and 2: Message-IDs and In-Reply-To.
     std::vector<uint32_t> idNumber, answerNumber;
     std::unique_ptr<TPostingLists> answering; // by Message-ID: whose In-Reply-To names it
     std::unique_ptr<TPostingLists> owning;    // by Message-ID: who has it
@@ -159,12 +171,10 @@ private:
     std::vector<uint32_t> subjectNumber, reSubjectNumber;
     std::unique_ptr<TPostingLists> replying; // by subject: who is "Re:" it, without References
     std::unique_ptr<TPostingLists> titled;   // by subject: who has it
-    // Rules 5 and 6: exact Message-IDs that end References.
-    std::vector<uint32_t> exactIdNumber;
+    // Rules 5 and 6: Message-IDs that end References.
     TNumberLists endingIds;
-    std::unique_ptr<TPostingLists> endingWith;  // by exact Message-ID: whose References end with it
-    std::unique_ptr<TPostingLists> exactOwning; // by exact Message-ID: who has it
-    // Rule 7: the <entries> of References, exact.
+    std::unique_ptr<TPostingLists> endingWith; // by Message-ID: whose References end with it
+    // Rule 7: the <entries> of References.
     TNumberLists entries; // distinct entries of each summary
     std::vector<uint32_t> firstEntry;
     std::unique_ptr<TPostingLists> containing;   // by entry: whose References contain it
@@ -178,8 +188,6 @@ TThreader::TThreader(const std::vector<TListMsg*>& list)
 {
     IndexIdentifiers();
     IndexSubjects();
-    IndexIdentifierEnds();
-    IndexReferenceEntries();
 }
 
 // Files every summary x under number[x], when it has one.
@@ -206,7 +214,15 @@ auto ByNumbers(const TNumberLists& lists)
 
 void TThreader::IndexIdentifiers()
 {
-    TKeyTable ids(true, 2 * count);
+    // Room for every Message-ID and In-Reply-To, and for every entry that
+    // can be found: one for each "<".
+    size_t expected = 2 * size_t(count);
+    for (uint32_t x = 0; x < count; ++x) {
+        const SubString references = ReferencesOf(x);
+        expected +=
+            size_t(std::count(references.Text(), references.Text() + references.Length(), '<'));
+    }
+    TKeyTable ids(true, uint32_t(std::min<size_t>(expected, UINT32_MAX / 4)));
     idNumber.assign(count, None);
     answerNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
@@ -216,8 +232,14 @@ void TThreader::IndexIdentifiers()
         if (!fields.inReplyTo.IsEmpty())
             answerNumber[x] = ids.Intern(fields.inReplyTo);
     }
+    FindIdentifierEnds(ids);
+    FindReferenceEntries(ids);
     answering = std::make_unique<TPostingLists>(ids.Count(), ByNumber(answerNumber));
     owning = std::make_unique<TPostingLists>(ids.Count(), ByNumber(idNumber));
+    endingWith = std::make_unique<TPostingLists>(ids.Count(), ByNumbers(endingIds));
+    containing = std::make_unique<TPostingLists>(ids.Count(), ByNumbers(entries), true);
+    startingWith = std::make_unique<TPostingLists>(ids.Count(), ByNumber(firstEntry), true);
+    listed.assign(count, true);
 }
 
 void TThreader::IndexSubjects()
@@ -236,77 +258,77 @@ void TThreader::IndexSubjects()
     titled = std::make_unique<TPostingLists>(subjects.Count(), ByNumber(subjectNumber));
 }
 
-void TThreader::IndexIdentifierEnds()
+void TThreader::FindIdentifierEnds(const TKeyTable& ids)
 {
-    TKeyTable ids(false, count);
-    exactIdNumber.assign(count, None);
-    for (uint32_t x = 0; x < count; ++x) {
-        const SubString messageId = MessageIdOf(x);
-        if (!messageId.IsEmpty())
-            exactIdNumber[x] = ids.Intern(messageId);
+    // What the Message-IDs look like: a suffix of References is looked up
+    // only when some Message-ID has its length, its first byte and as many
+    // ">" as it (none, one or more), which leaves about one per References.
+    std::vector<bool> isMessageId(ids.Count(), false);
+    std::vector<bool> lengths;
+    std::vector<bool> firstBytes(256, false);
+    bool closings[3] = {false, false, false};
+    const auto closingClass = [](size_t n) { return std::min<size_t>(n, 2); };
+    for (uint32_t number : idNumber) {
+        if (number == None || isMessageId[number])
+            continue;
+        isMessageId[number] = true;
+        const SubString id = ids.Key(number);
+        if (id.Length() >= lengths.size())
+            lengths.resize(id.Length() + 1, false);
+        lengths[id.Length()] = true;
+        firstBytes[FoldedByte(id[0])] = true;
+        closings[closingClass(size_t(std::count(id.Text(), id.Text() + id.Length(), '>')))] = true;
     }
-    // Every suffix of References that some Message-ID equals, found by
-    // growing the suffix one byte at a time with its hash; only suffixes of
-    // the length and first byte of some Message-ID are looked up.
     for (uint32_t x = 0; x < count; ++x) {
         TKeyTable::SuffixHasher suffix(ids, ReferencesOf(x));
+        size_t closing = 0;
         while (suffix.Grow()) {
             const SubString candidate = suffix.Suffix();
-            if (!ids.HasFirstByte(candidate[0]) || !ids.HasLength(candidate.Length()))
+            closing += candidate[0] == '>';
+            if (candidate.Length() >= lengths.size())
+                break;
+            if (!lengths[candidate.Length()] || !firstBytes[FoldedByte(candidate[0])] ||
+                !closings[closingClass(closing)])
                 continue;
-            const uint32_t id = ids.Find(suffix.Suffix(), suffix.Hash());
-            if (id != TKeyTable::None)
+            const uint32_t id = ids.Find(candidate, suffix.Hash());
+            if (id != TKeyTable::None && isMessageId[id])
                 endingIds.numbers.push_back(id);
         }
         endingIds.Close();
     }
-    endingWith = std::make_unique<TPostingLists>(ids.Count(), ByNumbers(endingIds));
-    exactOwning = std::make_unique<TPostingLists>(ids.Count(), ByNumber(exactIdNumber));
 }
 
-void TThreader::IndexReferenceEntries()
+void TThreader::FindReferenceEntries(TKeyTable& ids)
 {
     // A text of the form <...> occurs in References exactly where it equals
     // the text from some "<" to the first ">" after it. Entries that end at
     // the same ">" are suffixes of one another and are hashed together.
-    // Room for every entry that can be found: one for each "<".
-    size_t opening = 0;
-    for (uint32_t x = 0; x < count; ++x) {
-        const SubString references = ReferencesOf(x);
-        opening +=
-            size_t(std::count(references.Text(), references.Text() + references.Length(), '<'));
-    }
-    TKeyTable table(false, uint32_t(std::min<size_t>(opening, UINT32_MAX / 4)));
-    entries.numbers.reserve(opening);
     firstEntry.assign(count, None);
     std::vector<uint32_t> found;
     for (uint32_t x = 0; x < count; ++x) {
-        const TThreadFields fields = Fields(x);
-        const SubString references = fields.references;
+        const SubString references = ReferencesOf(x);
+        const SubString first = AngleBracketPart(references);
         found.clear();
         unsigned groupStart = 0;
         for (unsigned close = 0; close < references.Length(); ++close) {
             if (references[close] != '>')
                 continue;
-            TKeyTable::SuffixHasher suffix(table,
-                                           references.Mid(groupStart, close + 1 - groupStart));
+            TKeyTable::SuffixHasher suffix(ids, references.Mid(groupStart, close + 1 - groupStart));
             while (suffix.Grow()) {
                 const SubString entry = suffix.Suffix();
-                if (entry[0] == '<')
-                    found.push_back(table.Intern(entry, suffix.Hash()));
+                if (entry[0] == '<') {
+                    found.push_back(ids.Intern(entry, suffix.Hash()));
+                    if (!first.IsEmpty() && entry.Text() == first.Text())
+                        firstEntry[x] = found.back();
+                }
             }
             groupStart = close + 1;
         }
-        if (!fields.firstReference.IsEmpty())
-            firstEntry[x] = table.Find(fields.firstReference);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         entries.numbers.insert(entries.numbers.end(), found.begin(), found.end());
         entries.Close();
     }
-    containing = std::make_unique<TPostingLists>(table.Count(), ByNumbers(entries), true);
-    startingWith = std::make_unique<TPostingLists>(table.Count(), ByNumber(firstEntry), true);
-    listed.assign(count, true);
 }
 
 void TThreader::Candidates(uint32_t a, std::vector<uint32_t>& out) const
@@ -323,9 +345,9 @@ void TThreader::Candidates(uint32_t a, std::vector<uint32_t>& out) const
     add(*owning, answerNumber[a]);
     add(*replying, subjectNumber[a]);
     add(*titled, reSubjectNumber[a]);
-    add(*endingWith, exactIdNumber[a]);
+    add(*endingWith, idNumber[a]);
     for (const uint32_t* id = endingIds.Begin(a); id != endingIds.End(a); ++id)
-        add(*exactOwning, *id);
+        add(*owning, *id);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
@@ -350,24 +372,30 @@ uint32_t TThreader::NextSameThread(uint32_t a, uint32_t after) const
 
 TThreader::Link TThreader::RuleFor(uint32_t a, uint32_t b) const
 {
-    const TThreadFields fa = Fields(a);
-    const TThreadFields fb = Fields(b);
-    if (!fa.messageId.IsEmpty() && fb.inReplyTo == fa.messageId)
+    // Each field is looked at only when an earlier rule has not decided.
+    const TRFC822Msg* ma = summaries[a]->DisplayedMessage();
+    const TRFC822Msg* mb = summaries[b]->DisplayedMessage();
+    if (!ma || !mb)
+        return Link::None;
+    const SubString idA = ma->MessageId();
+    const SubString idB = mb->MessageId();
+    if (!idA.IsEmpty() && AngleBracketPart(mb->InReplyTo()) == idA)
         return Link::BAnswersA;
-    if (!fb.messageId.IsEmpty() && fa.inReplyTo == fb.messageId)
+    if (!idB.IsEmpty() && AngleBracketPart(ma->InReplyTo()) == idB)
         return Link::AAnswersB;
-    if (fb.references.IsEmpty() && fb.isReply && fb.reSubject == fa.subject &&
-        siblings.Date(b) > siblings.Date(a))
+    const SubString referencesA = ma->References();
+    const SubString referencesB = mb->References();
+    if (referencesB.IsEmpty() && AnswersBySubject(*mb, *ma) && siblings.Date(b) > siblings.Date(a))
         return Link::BAnswersA;
-    if (fa.references.IsEmpty() && fa.isReply && fa.reSubject == fb.subject &&
-        siblings.Date(a) > siblings.Date(b))
+    if (referencesA.IsEmpty() && AnswersBySubject(*ma, *mb) && siblings.Date(a) > siblings.Date(b))
         return Link::AAnswersB;
-    if (!fa.messageId.IsEmpty() && EndsWith(fb.references, fa.messageId))
+    if (!idA.IsEmpty() && EndsWith(referencesB, idA))
         return Link::BAnswersA;
-    if (!fb.messageId.IsEmpty() && EndsWith(fa.references, fb.messageId))
+    if (!idB.IsEmpty() && EndsWith(referencesA, idB))
         return Link::AAnswersB;
-    if (parent[a] == None && IsAlone(b) && !fa.references.IsEmpty() && !fb.references.IsEmpty() &&
-        (Occurs(fa.firstReference, fb.references) || Occurs(fb.firstReference, fa.references)))
+    if (parent[a] == None && IsAlone(b) && !referencesA.IsEmpty() && !referencesB.IsEmpty() &&
+        (Occurs(AngleBracketPart(referencesA), referencesB) ||
+         Occurs(AngleBracketPart(referencesB), referencesA)))
         return Link::SameThread;
     return Link::None;
 }

@@ -11,8 +11,10 @@ struct TToolVerb
 // Every verb, ended by an entry with a null name.
 extern const TToolVerb kToolVerbs[];
 
+int RunActVerb(int argc, char** argv);
 int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
+int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# vormel-tool list prints a folder's rows as the message list shows them;
+# vormel-tool act changes rows and commits the folder as leaving it does.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
+export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/vormel"
+printf '[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTime=:\r\n' > "$XDG_CONFIG_HOME/vormel/win.ini"
+cd "$work"
+tab=$'\t'
+list() { "$VORMEL_TOOL" list "$1"; }
+
+# New mail: the thread with the later mail first, the reply above what it
+# answers; the encoded sender decoded.
+expected="N${tab}0${tab}2026-12-09 19:30:45${tab}Carla Gómez${tab}Pictures from the trip
+N${tab}1${tab}2026-12-08 10:02:11${tab}Bert Brown${tab}Re: Welcome to Vormel
+N${tab}0${tab}2026-12-07 04:15:00${tab}Anna Andersen${tab}Welcome to Vormel"
+diff <(echo "$expected") <(list InBox)
+expected="-${tab}1${tab}2026-12-08 03:05:00${tab}To: Dora Dietz${tab}Re: Minutes of Monday's meeting
+-${tab}0${tab}2026-12-07 11:40:00${tab}Dora Dietz${tab}Minutes of Monday's meeting"
+diff <(echo "$expected") <(list Work)
+
+# Read mail leaves the mailbox for the in-box's own file and loses its mark.
+"$VORMEL_TOOL" act InBox read 3
+grep -q "Welcome to Vormel" "$work/demo/home/mail/MailRead.spb"
+expected="N${tab}0${tab}2026-12-09 19:30:45${tab}Carla Gómez${tab}Pictures from the trip
+N${tab}1${tab}2026-12-08 10:02:11${tab}Bert Brown${tab}Re: Welcome to Vormel
+-${tab}0${tab}2026-12-07 04:15:00${tab}Anna Andersen${tab}Welcome to Vormel"
+diff <(echo "$expected") <(list InBox)
+
+# A deleted row is gone after the commit, a moved one lives in its new
+# folder; undo with nothing pending changes nothing.
+"$VORMEL_TOOL" act InBox delete 1
+"$VORMEL_TOOL" act InBox move 1 --to Work
+"$VORMEL_TOOL" act InBox undo 1
+expected="-${tab}0${tab}2026-12-07 04:15:00${tab}Anna Andersen${tab}Welcome to Vormel"
+diff <(echo "$expected") <(list InBox)
+expected="-${tab}0${tab}2026-12-08 10:02:11${tab}Bert Brown${tab}Re: Welcome to Vormel
+-${tab}1${tab}2026-12-08 03:05:00${tab}To: Dora Dietz${tab}Re: Minutes of Monday's meeting
+-${tab}0${tab}2026-12-07 11:40:00${tab}Dora Dietz${tab}Minutes of Monday's meeting"
+diff <(echo "$expected") <(list Work)
+if grep -q "Pictures from the trip" "$work/demo/maildir/demo.spb"; then exit 1; fi
+
+# Mistakes: exit status 2 and nothing changed.
+for arguments in "list Nowhere" "act InBox read 2" "act InBox move 1" "act InBox touch 1" \
+                 "act InBox move 1 --to Nowhere" "act InBox read x"; do
+    set +e
+    # shellcheck disable=SC2086
+    "$VORMEL_TOOL" $arguments 2> /dev/null
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || { echo "$arguments: exit status $status" >&2; exit 1; }
+done
+diff <(echo "-${tab}0${tab}2026-12-07 04:15:00${tab}Anna Andersen${tab}Welcome to Vormel") <(list InBox)
+
+echo "list: ok"

@@ -1,0 +1,51 @@
+#include "FolderListing.h"
+
+#include "core/Ansi.h"
+#include "core/DateTime.h"
+#include "mime/TRFC822Msg.h"
+#include "store/SummaryOrder.h"
+#include "store/TFolderSet.h"
+#include "uupc/ApplicationValues.h"
+#include "uupc/Startup.h"
+#include "uupc/UupcConfiguration.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool BuildToolFolderSet(TFolderSet& set)
+{
+    InitTimeZone();
+    InitLocaleFormats();
+    UupcConfiguration& configuration = TheUupcConfiguration();
+    TUupcError error;
+    if (!configuration.Locate(error) || !configuration.Read(error)) {
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(error.FormattedText()).CStr());
+        return false;
+    }
+    SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
+    set.BuildFolderSet();
+    return true;
+}
+
+TFolder* FindToolFolder(const TFolderSet& set, const char* displayName)
+{
+    const String name = Utf8ToAnsi(SubString(displayName, unsigned(std::strlen(displayName))));
+    TFolder* folder = set.FindFolder(name);
+    if (!folder)
+        std::fprintf(stderr, "no folder named %s\n", displayName);
+    return folder;
+}
+
+std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules)
+{
+    set.ListFolder(folder, rules);
+    SortSummaries(folder.Summaries());
+    std::vector<TListMsg*> rows;
+    for (TListMsg* summary : folder.Summaries()) {
+        TRFC822Msg* message = summary->DisplayedMessage();
+        if (message && !message->IsDiscarded() && !message->IsCancelControl() &&
+            !message->IsExpired())
+            rows.push_back(summary);
+    }
+    return rows;
+}

@@ -1,0 +1,86 @@
+#include "FolderListing.h"
+#include "Verbs.h"
+
+#include "core/Ansi.h"
+#include "mime/EncodedWords.h"
+#include "mime/TCharsetDecoder.h"
+#include "mime/TRFC822Msg.h"
+#include "rules/TMailRuleSet.h"
+#include "store/TFolderSet.h"
+
+#include <cstdio>
+
+namespace {
+
+// A header text as the list draws it, in UTF-8: encoded words decoded, each
+// piece in its own character set, plain text in the program's own.
+class TUtf8Text : public THeaderDisplayItem
+{
+public:
+    void AddPiece(const SubString& piece, const SubString& charset) override
+    {
+        text += charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
+    }
+
+    String text;
+};
+
+void PrintField(const SubString& text, char after)
+{
+    std::fwrite(text.Text(), 1, text.Length(), stdout);
+    std::putchar(after);
+}
+
+void PrintHeaderText(const SubString& value, char after)
+{
+    TUtf8Text text;
+    DecodeHeaderForDisplay(text, value);
+    PrintField(text.text, after);
+}
+
+char Mark(const TRFC822Msg& message)
+{
+    if (message.IsDeleted() || message.IsDiscarded())
+        return 'D';
+    if (message.MoveTarget())
+        return 'M';
+    if (message.IsIncoming() && !message.IsRead())
+        return 'N';
+    return '-';
+}
+
+unsigned Depth(const TListMsg& summary)
+{
+    unsigned depth = 0;
+    for (const TListMsg* up = summary.threadParent; up; up = up->threadParent)
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+// Lists the folder of the given display name as the main window does and
+// prints one row per line in list order: the mark, the thread depth, the
+// date, sender and subject columns, separated by tabs, in UTF-8.
+int RunListVerb(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vormel-tool list FOLDER\n");
+        return ToolFailure;
+    }
+    TFolderSet set;
+    if (!BuildToolFolderSet(set))
+        return ToolFailure;
+    TFolder* folder = FindToolFolder(set, argv[1]);
+    if (!folder)
+        return ToolFailure;
+    TMailRuleSet rules;
+    for (TListMsg* summary : ListRows(set, *folder, rules)) {
+        TRFC822Msg& message = *summary->DisplayedMessage();
+        std::printf("%c\t%u\t", Mark(message), Depth(*summary));
+        PrintField(AnsiToUtf8(message.DateText()), '\t');
+        PrintHeaderText(message.SenderDisplay(), '\t');
+        PrintHeaderText(message.GetListSubject(), '\n');
+    }
+    return 0;
+}
