@@ -1,5 +1,7 @@
 #include "Verbs.h"
 
+#include "FolderListing.h"
+
 #include "core/Ansi.h"
 #include "core/DateTime.h"
 #include "store/TFolderSet.h"
@@ -39,18 +41,9 @@ int RunFoldersVerb(int argc, char**)
         std::fprintf(stderr, "usage: vormel-tool folders\n");
         return ToolFailure;
     }
-    InitTimeZone();
-    InitLocaleFormats();
-    UupcConfiguration& configuration = TheUupcConfiguration();
-    TUupcError error;
-    if (!configuration.Locate(error) || !configuration.Read(error)) {
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(error.FormattedText()).CStr());
-        return ToolFailure;
-    }
-    SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
-
     TFolderSet set;
-    set.BuildFolderSet();
+    if (!BuildToolFolderSet(set))
+        return ToolFailure;
     for (const TFolder* folder : set.Folders()) {
         std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\n", AnsiToUtf8(folder->Name()).CStr(),
                     KindOf(*folder), folder->HasNewMessages() ? "new" : "-",
