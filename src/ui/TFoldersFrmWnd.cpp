@@ -1,16 +1,49 @@
 #include "ui/TFoldersFrmWnd.h"
 
+#include "ui/MainMenus.h"
 #include "ui/QtText.h"
+#include "ui/Resources.h"
+#include "ui/TFoldersWnd.h"
 #include "uupc/ApplicationValues.h"
+#include "uupc/Settings.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
-constexpr int DefaultWidth = 582;
-constexpr int DefaultHeight = 313;
-} // namespace
+constexpr int ProgramIcon = 21;
+}
 
 TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Vormel_Main"));
     setWindowTitle(ToQString(AppTitle()));
-    resize(DefaultWidth, DefaultHeight);
+    setWindowIcon(LoadIcon(ProgramIcon));
+    MainMenus::FillMenuBar(*menuBar());
+    client = new TFoldersWnd(this);
+    setCentralWidget(client);
+    for (QAction* popup : menuBar()->actions()) {
+        QMenu* menu = popup->menu();
+        connect(menu, &QMenu::aboutToShow, client,
+                [this, menu] { client->EnableCommands(menu->actions()); });
+        connect(menu, &QMenu::triggered, client,
+                [this](QAction* item) { client->Command(MainMenus::CommandOf(item)); });
+    }
+    client->SetupWindow();
+    SizeToClient();
+    move(ReadInt("Window", "Left", x()), ReadInt("Window", "Top", y()));
+}
+
+void TFoldersFrmWnd::SizeToClient()
+{
+    const QSize clientSize = client->size();
+    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+}
+
+void TFoldersFrmWnd::closeEvent(QCloseEvent* event)
+{
+    client->CloseRequest();
+    WriteInt("Window", "Top", y(), 0);
+    WriteInt("Window", "Left", x(), 0);
+    QMainWindow::closeEvent(event);
 }

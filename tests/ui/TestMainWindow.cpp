@@ -1,0 +1,430 @@
+#include "core/DateTime.h"
+#include "mime/TRFC822Msg.h"
+#include "store/TFolder.h"
+#include "store/TListMsg.h"
+#include "support/TRecordingPrompter.h"
+#include "ui/MainCommands.h"
+#include "ui/MainMenus.h"
+#include "ui/TFolderListBox.h"
+#include "ui/TFoldersFrmWnd.h"
+#include "ui/TFoldersWnd.h"
+#include "ui/TMsgListBox.h"
+#include "ui/TOwnerDrawButton.h"
+#include "uupc/ApplicationValues.h"
+#include "uupc/Settings.h"
+#include "uupc/Startup.h"
+#include "uupc/UupcConfiguration.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A newsgroup stand-in: one article, posting as the test says.
+class TTestNewsgroup : public TFolder
+{
+public:
+    TTestNewsgroup(const QString& articlePath, bool posting)
+        : TFolder("comp.test", NewsFolderOrder), posting(posting),
+          article(std::make_unique<TRFC822Msg>(articlePath.toUtf8().constData()))
+    {
+        article->Reload();
+    }
+
+    bool IsMailFolder() const override { return false; }
+    bool IsNewsFolder() const override { return true; }
+    bool PostingAllowed() const override { return posting; }
+    bool AcceptsMoveFrom(const TFolder*) const override { return false; }
+    bool IsEmpty() const override { return false; }
+    bool HasNewMessages() const override { return false; }
+    int64_t GetSize() const override { return 0; }
+    bool DeleteFolder() override { return false; }
+    void Commit() override {}
+    bool AddMessage(TRFC822Msg*) override { return false; }
+    void RefreshFromDisk() override {}
+    void BuildSummaries(TListMsgList& list) override
+    {
+        list.AddTail(new TListMsg(this, article.get()));
+    }
+
+private:
+    bool posting;
+    std::unique_ptr<TRFC822Msg> article;
+};
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+// The main window over a generated UUPC environment: listing, enabling
+// rules, status text, drag and drop, geometry and committing.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        QProcess maker;
+        maker.start(
+            QStringLiteral("bash"),
+            {qEnvironmentVariable("VORMEL_SOURCE_DIR") + "/tools/make-demo-env.sh", home.path()});
+        QVERIFY(maker.waitForFinished());
+        QCOMPARE(maker.exitCode(), 0);
+        qputenv("UUPCSYSRC", (home.path() + "/uupc.rc").toUtf8());
+        qputenv("UUPCUSRRC", (home.path() + "/user.rc").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        AppTitle() = BuildAppTitle(1, 0);
+        InitTimeZone();
+        InitLocaleFormats();
+        QVERIFY(LoadUupcConfiguration());
+        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+        WriteFolderFile("one.spb", 1536);
+        prompter = std::make_unique<TRecordingPrompter>();
+        frame = std::make_unique<TFoldersFrmWnd>();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        frame.reset();
+        prompter.reset();
+    }
+
+    void showsTheFoldersAndTheInBox()
+    {
+        TFoldersWnd& client = frame->Client();
+        QVERIFY(client.FolderList().Count() >= 4);
+        QCOMPARE(client.FolderList().SelectedIndex(), 0);
+        QCOMPARE(QString::fromLatin1(client.CurrentFolder()->Name().CStr()),
+                 QStringLiteral("InBox"));
+        QCOMPARE(client.MessageList().Count(), 3);
+        // The reply is threaded under the message it answers.
+        int depths = 0;
+        for (int row = 0; row < 3; ++row)
+            depths += client.MessageList().SummaryAt(row)->threadParent ? 1 : 0;
+        QCOMPARE(depths, 1);
+        QVERIFY(client.StatusText().text().startsWith(QStringLiteral("3 messages, 3 new, ")));
+        QVERIFY(client.StatusText().text().endsWith(QStringLiteral(" kB")));
+        QVERIFY(!client.SloganText().text().isEmpty());
+        const QString screenshot = qEnvironmentVariable("VORMEL_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            client.MessageList().SetSelectedIndex(0);
+            QVERIFY(frame->grab().save(screenshot));
+        }
+    }
+
+    void statusCountsOneMessageAndKilobytes()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("one");
+        QCOMPARE(client.MessageList().Count(), 1);
+        QCOMPARE(client.StatusText().text(), QStringLiteral("1 message, 1.5 kB"));
+        // The status keeps its right edge.
+        const int right = client.StatusText().geometry().right();
+        SelectFolder("InBox");
+        QCOMPARE(client.StatusText().geometry().right(), right);
+    }
+
+    void replyAndForwardNeedAMailFolderOnTheToolbar()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        client.MessageList().SetSelectedIndex(0);
+        client.UpdateButtons();
+        QVERIFY(client.IsCommandEnabled(Cm::Reply));
+        QVERIFY(client.ReplyButton().isEnabled());
+        QVERIFY(client.ForwardButton().isEnabled());
+        QVERIFY(client.IsCommandEnabled(Cm::MoveMessage));
+        QVERIFY(!client.IsCommandEnabled(Cm::Resend)); // not the user's own message
+
+        for (const char* name : {"Outbox", "Drafts"}) {
+            SelectFolder(name);
+            client.MessageList().SetSelectedIndex(0);
+            client.UpdateButtons();
+            QVERIFY(client.MessageList().SelectedSummary());
+            QVERIFY(!client.IsCommandEnabled(Cm::Reply));
+            QVERIFY(!client.IsCommandEnabled(Cm::Forward));
+            QVERIFY(!client.IsCommandEnabled(Cm::MoveMessage));
+            QVERIFY(!client.ReplyButton().isEnabled());
+        }
+
+        const QString articlePath = home.path() + "/article.txt";
+        WriteFile(articlePath, "From: Erik <erik@example.org>\r\nNewsgroups: comp.test\r\n"
+                               "Subject: Hello\r\nMessage-ID: <a.1@example.org>\r\n\r\nText\r\n");
+        for (const bool posting : {false, true}) {
+            TTestNewsgroup group(articlePath, posting);
+            client.FolderList().AddFolder(&group);
+            client.FolderList().SetSelectedItem(&group);
+            client.Command(Cm::Update);
+            client.MessageList().SetSelectedIndex(0);
+            client.UpdateButtons();
+            QVERIFY(client.IsCommandEnabled(Cm::Reply));
+            QVERIFY(client.IsCommandEnabled(Cm::Forward));
+            QVERIFY(!client.ReplyButton().isEnabled());
+            QVERIFY(!client.ForwardButton().isEnabled());
+            QVERIFY(!client.IsCommandEnabled(Cm::MoveMessage));
+            QCOMPARE(client.IsCommandEnabled(Cm::FollowUp), posting);
+            client.MessageList().EmptyList();
+            client.FolderList().RemoveItem(client.FolderList().IndexOf(&group));
+            client.FolderList().SetSelectedIndex(0);
+            client.Command(Cm::Update);
+        }
+    }
+
+    void anOpenComposeWindowDisablesWhatOpensOne()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("work");
+        SelectSenderRow("Demo User");
+        QVERIFY(client.IsCommandEnabled(Cm::Resend)); // the user's own message
+        client.SetComposeOpen(true);
+        for (int id : {Cm::SendNew, Cm::OpenToSend, Cm::PostNew, Cm::Reply, Cm::Forward, Cm::Resend,
+                       Cm::FollowUp})
+            QVERIFY2(!client.IsCommandEnabled(id), QByteArray::number(id));
+        QVERIFY(!client.ReplyButton().isEnabled());
+        QVERIFY(client.SendButton().isEnabled());
+        // The menu bar follows on the idle pass.
+        WaitIdle();
+        QVERIFY(!MenuAction(Cm::SendNew)->isEnabled());
+        client.SetComposeOpen(false);
+        QVERIFY(client.ReplyButton().isEnabled());
+        WaitIdle();
+        QVERIFY(MenuAction(Cm::SendNew)->isEnabled());
+    }
+
+    void newMailIsAnnouncedAndListed()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        const int rows = client.MessageList().Count();
+        const size_t boxes = prompter->boxes.size();
+        const int beeps = prompter->beeps;
+        client.CheckNewMail();
+        QCOMPARE(prompter->beeps, beeps); // nothing new yet
+        QFile mailbox(home.path() + "/maildir/demo.spb");
+        QVERIFY(mailbox.open(QIODevice::Append));
+        mailbox.write("From gus@example.org Thu Dec 10 11:00:00 2026\n"
+                      "From: Gus <gus@example.org>\nSubject: Lunch\n"
+                      "Date: Thu, 10 Dec 2026 11:00:00 +0100\n\nAt noon?\n\n");
+        mailbox.close();
+        client.CheckNewMail();
+        QCOMPARE(prompter->beeps, beeps + 1);
+        QCOMPARE(prompter->boxes.size(), boxes + 1);
+        QCOMPARE(prompter->boxes.back().text, std::string("There is new mail for you"));
+        QCOMPARE(prompter->boxes.back().caption, std::string("Vormel"));
+        QCOMPARE(client.MessageList().Count(), rows + 1);
+    }
+
+    void undoItemNamesThePendingChange()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        client.MessageList().SetSelectedIndex(0);
+        QAction* undo = MenuAction(Cm::Undo);
+        client.EnableCommands({undo});
+        QCOMPARE(undo->text(), QStringLiteral("&Undo\tAlt+Backspace"));
+        QVERIFY(!undo->isEnabled());
+
+        client.Command(Cm::DeleteMessage);
+        client.EnableCommands({undo});
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Delete\tAlt+Backspace"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(client.StatusText().text().contains(QStringLiteral("1 deleted, ")));
+        QVERIFY(!client.IsCommandEnabled(Cm::DeleteMessage));
+
+        client.Command(Cm::Undo);
+        client.EnableCommands({undo});
+        QCOMPARE(undo->text(), QStringLiteral("&Undo\tAlt+Backspace"));
+        QVERIFY(!client.StatusText().text().contains(QStringLiteral("deleted")));
+    }
+
+    void aDragStartsBeyondFiveByTwoPixelsAndMovesOntoAFolder()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        TMsgListBox& list = client.MessageList();
+        QWidget* viewport = list.viewport();
+        const QPoint press = list.ItemRect(0).center();
+        SendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(list.SelectedIndex(), 0);
+        TListMsg* dragged = list.SelectedSummary();
+        SendMouse(viewport, QEvent::MouseMove, press + QPoint(5, 2), Qt::NoButton, Qt::LeftButton);
+        SendMouse(viewport, QEvent::MouseMove, press + QPoint(-5, -2), Qt::NoButton,
+                  Qt::LeftButton);
+        QVERIFY(!list.IsDragging());
+        SendMouse(viewport, QEvent::MouseMove, press + QPoint(6, 0), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(list.IsDragging());
+        QCOMPARE(client.DragCursor(), 53);
+
+        // Over its own folder: no drop.
+        TFolderListBox& folders = client.FolderList();
+        const QPoint inBox =
+            viewport->mapFromGlobal(folders.viewport()->mapToGlobal(folders.ItemRect(0).center()));
+        SendMouse(viewport, QEvent::MouseMove, inBox, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(client.DropTarget(), folders.FolderAt(0));
+        QCOMPARE(client.DragCursor(), 53);
+
+        const int workRow = FolderRow("work");
+        const QPoint work = viewport->mapFromGlobal(
+            folders.viewport()->mapToGlobal(folders.ItemRect(workRow).center()));
+        SendMouse(viewport, QEvent::MouseMove, work, Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(client.DragCursor(), 52);
+        QCOMPARE(folders.DropHighlight(), workRow);
+        SendMouse(viewport, QEvent::MouseButtonRelease, work, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!list.IsDragging());
+        QCOMPARE(client.DragCursor(), 0);
+        QCOMPARE(folders.DropHighlight(), -1);
+        QCOMPARE(dragged->DisplayedMessage()->MoveTarget(), folders.FolderAt(workRow));
+        QAction* undo = MenuAction(Cm::Undo);
+        client.EnableCommands({undo});
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Move\tAlt+Backspace"));
+        client.Command(Cm::Undo);
+        QVERIFY(!dragged->DisplayedMessage()->MoveTarget());
+
+        // A press that moves no further than 5 x 2 stays a click.
+        SendMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(viewport, QEvent::MouseMove, press + QPoint(5, 2), Qt::NoButton, Qt::LeftButton);
+        SendMouse(viewport, QEvent::MouseButtonRelease, press + QPoint(5, 2), Qt::LeftButton,
+                  Qt::NoButton);
+        QVERIFY(!dragged->DisplayedMessage()->MoveTarget());
+    }
+
+    void leavingAFolderCommitsIt()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("one");
+        QCOMPARE(client.MessageList().Count(), 1);
+        client.MessageList().SetSelectedIndex(0);
+        client.Command(Cm::DeleteMessage);
+        SelectFolder("InBox");
+        SelectFolder("one");
+        QCOMPARE(client.MessageList().Count(), 0);
+        QVERIFY(client.StatusText().text().startsWith(QStringLiteral("0 messages, ")));
+    }
+
+    void anchorsRestoreAfterShrinkAndGrow()
+    {
+        TFoldersWnd& client = frame->Client();
+        const QSize size = client.size();
+        const QList<QWidget*> controls = client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QRect> before;
+        for (QWidget* control : controls)
+            before << control->geometry();
+        client.resize(size.width() - 137, size.height() - 59);
+        QVERIFY(client.MessageList().width() <
+                before[controls.indexOf(&client.MessageList())].width());
+        client.resize(size.width() + 211, size.height() + 97);
+        client.resize(size);
+        for (int i = 0; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->geometry(), before[i]);
+    }
+
+    void defaultSizeIsNotStored()
+    {
+        TFoldersWnd& client = frame->Client();
+        client.resize(600, 320);
+        QCOMPARE(ReadInt("Window", "Width", -1), 600);
+        QCOMPARE(ReadInt("Window", "Height", -1), 320);
+        client.resize(582, 313);
+        QCOMPARE(ReadInt("Window", "Width", -1), -1);
+        QCOMPARE(ReadInt("Window", "Height", -1), -1);
+    }
+
+private:
+    // Lets the event loop wait, so that the window has an idle pass.
+    static void WaitIdle()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    QAction* MenuAction(int id) const
+    {
+        for (QAction* popup : frame->menuBar()->actions()) {
+            for (QAction* item : popup->menu()->actions()) {
+                if (MainMenus::CommandOf(item) == id)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
+    int FolderRow(const char* name) const
+    {
+        TFolderListBox& folders = frame->Client().FolderList();
+        for (int row = 0; row < folders.Count(); ++row) {
+            if (folders.FolderAt(row)->Name() == name)
+                return row;
+        }
+        return -1;
+    }
+
+    void SelectFolder(const char* name)
+    {
+        const int row = FolderRow(name);
+        QVERIFY2(row >= 0, name);
+        TFolderListBox& folders = frame->Client().FolderList();
+        const QPoint at = folders.ItemRect(row).center();
+        SendMouse(folders.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(folders.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(frame->Client().CurrentFolder(), folders.FolderAt(row));
+    }
+
+    void SelectSenderRow(const char* sender)
+    {
+        TMsgListBox& list = frame->Client().MessageList();
+        for (int row = 0; row < list.Count(); ++row) {
+            if (list.SummaryAt(row)->DisplayedMessage()->From().Find(sender) >= 0) {
+                list.SetSelectedIndex(row);
+                return;
+            }
+        }
+        QFAIL(sender);
+    }
+
+    void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A folder file of one read message, exactly size bytes long.
+    void WriteFolderFile(const char* name, int size)
+    {
+        QByteArray bytes = QByteArray(20, '\001') + "\r\n" +
+                           "From: Fred <fred@example.org>\r\nSubject: One\r\n"
+                           "Date: Mon, 07 Dec 2026 10:00:00 +0100\r\n\r\n";
+        while (bytes.size() < size - 2)
+            bytes += "x";
+        bytes += "\r\n";
+        WriteFile(home.path() + "/home/mail/" + name, bytes.left(size));
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TRecordingPrompter> prompter;
+    std::unique_ptr<TFoldersFrmWnd> frame;
+};
+
+QTEST_MAIN(TestMainWindow)
+
+#include "TestMainWindow.moc"
