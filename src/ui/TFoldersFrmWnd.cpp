@@ -36,8 +36,8 @@ TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
 
 void TFoldersFrmWnd::SizeToClient()
 {
-    const QSize clientSize = client->size();
-    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    menuBar()->ensurePolished();
+    adjustSize();
 }
 
 void TFoldersFrmWnd::closeEvent(QCloseEvent* event)

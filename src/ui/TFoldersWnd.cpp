@@ -56,8 +56,14 @@ constexpr QRect MessageListPlace(96, 17, 188, 115);
 constexpr QRect SloganPlace(88, 4, 90, 8);
 constexpr QRect StatusPlace(180, 4, 102, 8);
 
+// The size that is never stored.
+constexpr int DefaultWidth = 582;
+constexpr int DefaultHeight = 313;
+constexpr int DefaultFolderListWidth = 50;
+
 constexpr int ButtonWidth = 50;
 constexpr int SloganCount = 12;
+constexpr int SloganGap = 8;
 constexpr int FirstSlogan = 4400;
 constexpr int NewMailText = 4012;
 constexpr int ProductText = 4001;
@@ -175,7 +181,8 @@ TFoldersWnd* TFoldersWnd::Instance()
 
 void TFoldersWnd::CreateControls()
 {
-    resize(MapDialogRect(0, 0, TemplateWidth, TemplateHeight).size());
+    templateSize = MapDialogRect(0, 0, TemplateWidth, TemplateHeight).size();
+    resize(templateSize);
     folderList = new TFolderListBox(*this, this);
     PlaceControl(folderList, FolderListId, FolderListPlace.x(), FolderListPlace.y(),
                  FolderListPlace.width(), FolderListPlace.height());
@@ -400,6 +407,7 @@ void TFoldersWnd::UpdateStatus()
     SetWidthKeepingRight(*statusText,
                          statusText->fontMetrics().horizontalAdvance(statusText->text()));
     Scaling().Anchor(statusText, 1000, 0, 1000, 0);
+    FitSlogan();
 }
 
 void TFoldersWnd::ShowSlogan()
@@ -409,8 +417,17 @@ void TFoldersWnd::ShowSlogan()
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
     sloganText->setText(ToQString(LoadText(FirstSlogan + int(uptime % SloganCount))));
-    sloganText->resize(sloganText->fontMetrics().horizontalAdvance(sloganText->text()),
-                       sloganText->height());
+    FitSlogan();
+}
+
+// The slogan is as wide as its text, but never runs into the status text.
+void TFoldersWnd::FitSlogan()
+{
+    if (!sloganText || !statusText)
+        return;
+    const int textWidth = sloganText->fontMetrics().horizontalAdvance(sloganText->text());
+    const int room = statusText->x() - SloganGap - sloganText->x();
+    sloganText->resize(std::max(0, std::min(textWidth, room)), sloganText->height());
 }
 
 void TFoldersWnd::CheckNewMail()
@@ -870,14 +887,19 @@ void TFoldersWnd::DragFeedback(QPoint global)
     dragCursor = cursor;
 }
 
-void TFoldersWnd::Drop(QPoint global)
+void TFoldersWnd::EndDragFeedback()
 {
     if (dragCursor != 0)
         QGuiApplication::restoreOverrideCursor();
     dragCursor = 0;
-    TFolder* target = dropTarget;
     folderList->SetDropHighlight(-1);
     dropTarget = nullptr;
+}
+
+void TFoldersWnd::Drop(QPoint global)
+{
+    TFolder* target = dropTarget;
+    EndDragFeedback();
     if (IsOver(*folderList->viewport(), global)) {
         if (target && target->AcceptsMoveFrom(currentFolder))
             MoveMessage(target);
@@ -891,7 +913,7 @@ void TFoldersWnd::Drop(QPoint global)
 void TFoldersWnd::SplitterMoved()
 {
     Scaling().Rerecord();
-    WriteInt("Window", "Folder list width", folderList->width(), 50);
+    WriteInt("Window", "Folder list width", folderList->width(), DefaultFolderListWidth);
 }
 
 void TFoldersWnd::resizeEvent(QResizeEvent* event)
@@ -900,12 +922,20 @@ void TFoldersWnd::resizeEvent(QResizeEvent* event)
     const Qt::WindowStates state = window()->windowState();
     if (state & Qt::WindowMinimized)
         return;
+    FitSlogan();
     if (width() > StripRepaintFrom)
         update(QRect(StripRepaintFrom, 0, width() - StripRepaintFrom, ToolbarHeight));
-    if (setUp && !(state & Qt::WindowMaximized)) {
-        WriteInt("Window", "Width", width(), 582);
-        WriteInt("Window", "Height", height(), 313);
-    }
+    if (setUp && !(state & Qt::WindowMaximized))
+        StoreSize();
+}
+
+// Only a size other than the one the next start would take anyway is written.
+void TFoldersWnd::StoreSize() const
+{
+    if (ReadInt("Window", "Width", templateSize.width()) != width())
+        WriteInt("Window", "Width", width(), DefaultWidth);
+    if (ReadInt("Window", "Height", templateSize.height()) != height())
+        WriteInt("Window", "Height", height(), DefaultHeight);
 }
 
 void TFoldersWnd::EvDrawItem(TOwnerDrawControl& control, TItemPainter& painter,

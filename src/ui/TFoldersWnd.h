@@ -83,6 +83,8 @@ public:
     void DragFeedback(QPoint global);
     // The message drag ended at this screen position.
     void Drop(QPoint global);
+    // The message drag was given up: highlight and cursor go.
+    void EndDragFeedback();
     // The cursor the drag shows now: 52 drop, 53 no drop, 0 no drag.
     int DragCursor() const { return dragCursor; }
     TFolder* DropTarget() const { return dropTarget; }
@@ -101,6 +103,9 @@ public:
     TOwnerDrawButton& ForwardButton() const { return *forwardButton; }
     TDragBar& Splitter() const { return *splitter; }
 
+    // The frame sizes itself to the client as it is.
+    QSize sizeHint() const override { return size(); }
+
     void EvDrawItem(TOwnerDrawControl& control, TItemPainter& painter, const TItemDrawState& state,
                     int index) override;
 
@@ -118,6 +123,8 @@ private:
     void ListSelectedFolder();
     void NotifyNewMail();
     void SplitterMoved();
+    void FitSlogan();
+    void StoreSize() const;
 
     TListMsg* SelectedSummary() const;
     TRFC822Msg* SelectedMessage() const;
@@ -161,4 +168,5 @@ private:
     TFolder* currentFolder = nullptr;
     TFolder* dropTarget = nullptr;
     int dragCursor = 0;
+    QSize templateSize;
 };

@@ -271,7 +271,6 @@ void TMsgListBox::mouseReleaseEvent(QMouseEvent* event)
     if (dragging) {
         dragging = false;
         releaseMouse();
-        unsetCursor();
         owner.Drop(event->globalPosition().toPoint());
         return;
     }
@@ -296,8 +295,7 @@ void TMsgListBox::EndDrags()
     if (dragging) {
         dragging = false;
         releaseMouse();
-        unsetCursor();
-        owner.Drop(QPoint(-1, -1));
+        owner.EndDragFeedback();
     }
 }
 
@@ -395,6 +393,7 @@ void TMsgListBox::MarkAllRead()
     const TWaitCursor wait;
     for (int index = Count() - 1; index >= 0; --index)
         owner.MarkRowRead(*SummaryAt(index));
+    owner.UpdateStatus();
 }
 
 void TMsgListBox::SelectNew(int step)
@@ -415,6 +414,7 @@ void TMsgListBox::ReadAndNext()
         return;
     setUpdatesEnabled(false);
     owner.MarkRowRead(*SummaryAt(index));
+    owner.UpdateStatus();
     if (index + 1 < Count()) {
         SetSelectedIndex(index + 1);
         emit SelChange();
@@ -443,4 +443,5 @@ void TMsgListBox::ReadThread()
                 pending.push_back(next->firstChild);
         }
     }
+    owner.UpdateStatus();
 }

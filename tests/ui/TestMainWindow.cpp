@@ -5,6 +5,7 @@
 #include "support/TRecordingPrompter.h"
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
+#include "ui/TDragBar.h"
 #include "ui/TFolderListBox.h"
 #include "ui/TFoldersFrmWnd.h"
 #include "ui/TFoldersWnd.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -106,6 +108,8 @@ private slots:
     {
         frame.reset();
         prompter.reset();
+        // The subject column is kept in dialog units for the next start.
+        QCOMPARE(ReadInt("Window", "Subject pos", -1), storedSubjectPos);
     }
 
     void showsTheFoldersAndTheInBox()
@@ -320,6 +324,103 @@ private slots:
         QVERIFY(client.StatusText().text().startsWith(QStringLiteral("0 messages, ")));
     }
 
+    void keysOfTheMessageList()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        TMsgListBox& list = client.MessageList();
+        list.setFocus();
+        QList<int> fresh;
+        for (int row = 0; row < list.Count(); ++row) {
+            if (list.SummaryAt(row)->IsNew())
+                fresh << row;
+        }
+        QVERIFY(fresh.size() >= 2);
+        list.SetSelectedIndex(0);
+        QTest::keyClick(&list, Qt::Key_N);
+        QCOMPARE(list.SelectedIndex(), fresh[0] == 0 ? fresh[1] : fresh[0]);
+        list.SetSelectedIndex(list.Count() - 1);
+        QTest::keyClick(&list, Qt::Key_P, Qt::NoModifier);
+        QCOMPARE(list.SelectedIndex(),
+                 fresh.back() == list.Count() - 1 ? fresh[fresh.size() - 2] : fresh.back());
+
+        // Delete, but not by a repeating key.
+        list.SetSelectedIndex(fresh[0]);
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&list, &repeated);
+        QVERIFY(!list.SelectedSummary()->DisplayedMessage()->IsDeleted());
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QVERIFY(list.SelectedSummary()->DisplayedMessage()->IsDeleted());
+        QCOMPARE(list.SelectedIndex(), fresh[0]);
+        client.Command(Cm::Undo);
+
+        // Space reads the message and goes on to the next.
+        QTest::keyClick(&list, Qt::Key_Space);
+        QVERIFY(!list.SummaryAt(fresh[0])->IsNew());
+        QCOMPARE(list.SelectedIndex(), fresh[0] + 1);
+
+        // "a" alone does nothing, Shift+A reads everything.
+        QTest::keyClick(&list, Qt::Key_A);
+        QVERIFY(list.SummaryAt(fresh[1])->IsNew());
+        QTest::keyClick(&list, Qt::Key_A, Qt::ShiftModifier);
+        for (int row = 0; row < list.Count(); ++row)
+            QVERIFY(!list.SummaryAt(row)->IsNew());
+        QVERIFY(!client.StatusText().text().contains(QStringLiteral("new")));
+    }
+
+    void splitterGivesTheFolderListWhatTheMessageListLoses()
+    {
+        TFoldersWnd& client = frame->Client();
+        TDragBar& bar = client.Splitter();
+        const QRect folders = client.FolderList().geometry();
+        const QRect messages = client.MessageList().geometry();
+        const QPoint at = bar.rect().center();
+        SendMouse(&bar, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(&bar, QEvent::MouseMove, at + QPoint(30, 7), Qt::NoButton, Qt::LeftButton);
+        SendMouse(&bar, QEvent::MouseButtonRelease, at + QPoint(30, 7), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(client.FolderList().geometry(), folders.adjusted(0, 0, 30, 0));
+        QCOMPARE(client.MessageList().geometry(), messages.adjusted(30, 0, 0, 0));
+        QCOMPARE(ReadInt("Window", "Folder list width", -1), folders.width() + 30);
+        // The new places hold when the window is resized.
+        client.resize(client.size() + QSize(40, 0));
+        QCOMPARE(client.FolderList().width(), folders.width() + 30);
+        client.resize(client.size() - QSize(40, 0));
+        QCOMPARE(client.MessageList().geometry(), messages.adjusted(30, 0, 0, 0));
+    }
+
+    void theSubjectColumnEdgeDragsWithinItsLimits()
+    {
+        TFoldersWnd& client = frame->Client();
+        client.resize(700, 300);
+        TMsgListBox& list = client.MessageList();
+        QWidget* viewport = list.viewport();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        const int start = list.SubjectPos();
+        const auto dragEdge = [&](int grabAt, int to) {
+            SendMouse(viewport, QEvent::MouseMove, QPoint(grabAt, 5), Qt::NoButton, Qt::NoButton);
+            SendMouse(viewport, QEvent::MouseButtonPress, QPoint(grabAt, 5), Qt::LeftButton,
+                      Qt::LeftButton);
+            QVERIFY(list.IsEdgeDragging());
+            SendMouse(viewport, QEvent::MouseMove, QPoint(to, 5), Qt::NoButton, Qt::LeftButton);
+            SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(to, 5), Qt::LeftButton,
+                      Qt::NoButton);
+            QVERIFY(!list.IsEdgeDragging());
+        };
+        // Grabbed 3 pixels right of the edge: the grab offset is 1.
+        dragEdge(start + 3, start + 43);
+        QCOMPARE(list.SubjectPos(), start + 40);
+        dragEdge(list.SubjectPos() + 2, 10);
+        QCOMPARE(list.SubjectPos(), TMsgListBox::MinSubjectPos - 2);
+        dragEdge(list.SubjectPos() + 2, viewport->width());
+        QCOMPARE(list.SubjectPos(), viewport->width() - TMsgListBox::RightMargin - 2);
+        dragEdge(list.SubjectPos() + 2, start + 2);
+        QCOMPARE(list.SubjectPos(), start);
+        dragEdge(start + 2, start + 41);
+        storedSubjectPos = (start + 39) * 4 / client.BaseUnits().x;
+    }
+
     void anchorsRestoreAfterShrinkAndGrow()
     {
         TFoldersWnd& client = frame->Client();
@@ -423,6 +524,7 @@ private:
     QTemporaryDir home;
     std::unique_ptr<TRecordingPrompter> prompter;
     std::unique_ptr<TFoldersFrmWnd> frame;
+    int storedSubjectPos = -1;
 };
 
 QTEST_MAIN(TestMainWindow)
