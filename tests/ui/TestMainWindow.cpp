@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -421,6 +422,45 @@ private slots:
         storedSubjectPos = (start + 39) * 4 / client.BaseUnits().x;
     }
 
+    void helpContextsOfTheControls()
+    {
+        TFoldersWnd& client = frame->Client();
+        QCOMPARE(client.HelpContextOf(&client.FolderList()), 101u);
+        QCOMPARE(client.HelpContextOf(client.MessageList().viewport()), 102u);
+        for (QWidget* button : {static_cast<QWidget*>(&client.SendButton()),
+                                static_cast<QWidget*>(&client.ReplyButton()),
+                                static_cast<QWidget*>(&client.ForwardButton())})
+            QCOMPARE(client.HelpContextOf(button), 105u);
+        QCOMPARE(client.HelpContextOf(&client.StatusText()), 100u);
+    }
+
+    void rightClickOpensTheSelectedRowsMenu()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("work");
+        TMsgListBox& list = client.MessageList();
+        list.SetSelectedIndex(0);
+        const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
+        QCOMPARE(PopupTexts(list.viewport(), below),
+                 QStringList({"Send new...", "View", "Forward...", "Reply...", "Resend...",
+                              "Move to folder...", "Delete", "Update folder"}));
+        QCOMPARE(list.SelectedIndex(), 0); // the menu is the selected row's
+        client.Command(Cm::DeleteMessage);
+        QCOMPARE(PopupTexts(list.viewport(), below),
+                 QStringList({"Send new...", "View", "Forward...", "Reply...", "Resend...",
+                              "Move to folder...", "Undo Delete", "Update folder"}));
+        client.Command(Cm::UndoFromMenu);
+        QVERIFY(!list.SelectedSummary()->DisplayedMessage()->IsDeleted());
+        list.SetSelectedIndex(-1);
+        QCOMPARE(PopupTexts(list.viewport(), below), QStringList({"Send new...", "Update folder"}));
+        TFolderListBox& folders = client.FolderList();
+        QCOMPARE(PopupTexts(folders.viewport(), QPoint(5, 5)),
+                 QStringList({"Add folder...", "Rename folder...", "Delete folder"}));
+        SelectFolder("InBox");
+        QCOMPARE(PopupTexts(folders.viewport(), QPoint(5, 5)),
+                 QStringList({"Add folder...", "Rename folder..."}));
+    }
+
     void anchorsRestoreAfterShrinkAndGrow()
     {
         TFoldersWnd& client = frame->Client();
@@ -456,6 +496,25 @@ private:
         QEventLoop loop;
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
+    }
+
+    // The items of the context menu a right-click at the position opens; the
+    // menu is closed again without a choice.
+    static QStringList PopupTexts(QWidget* target, QPoint at)
+    {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* item : menu->actions()) {
+                    if (!item->isSeparator())
+                        texts << item->text();
+                }
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        return texts;
     }
 
     QAction* MenuAction(int id) const
