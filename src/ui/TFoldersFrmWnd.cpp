@@ -10,10 +10,12 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <limits>
 
 namespace {
 constexpr int ProgramIcon = 21;
-}
+constexpr int NotStored = std::numeric_limits<int>::min();
+} // namespace
 
 TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
 {
@@ -31,7 +33,11 @@ TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
     }
     client->SetupWindow();
     SizeToClient();
-    move(ReadInt("Window", "Left", x()), ReadInt("Window", "Top", y()));
+    // Without a stored place the window manager places the window.
+    const int left = ReadInt("Window", "Left", NotStored);
+    const int top = ReadInt("Window", "Top", NotStored);
+    if (left != NotStored || top != NotStored)
+        move(left == NotStored ? 0 : left, top == NotStored ? 0 : top);
 }
 
 void TFoldersFrmWnd::SizeToClient()

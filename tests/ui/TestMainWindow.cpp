@@ -132,6 +132,7 @@ private slots:
         const QString screenshot = qEnvironmentVariable("VORMEL_SCREENSHOT");
         if (!screenshot.isEmpty()) {
             client.MessageList().SetSelectedIndex(0);
+            client.UpdateButtons();
             QVERIFY(frame->grab().save(screenshot));
         }
     }
