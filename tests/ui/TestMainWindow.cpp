@@ -354,6 +354,13 @@ private slots:
         QTest::keyClick(&list, Qt::Key_Delete);
         QVERIFY(list.SelectedSummary()->DisplayedMessage()->IsDeleted());
         QCOMPARE(list.SelectedIndex(), fresh[0]);
+        // The accelerators: Alt+Backspace undoes, Ctrl+Delete deletes.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTest::keyClick(&list, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!list.SelectedSummary()->DisplayedMessage()->IsDeleted());
+        QTest::keyClick(&list, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(list.SelectedSummary()->DisplayedMessage()->IsDeleted());
         client.Command(Cm::Undo);
 
         // Space reads the message and goes on to the next.
