@@ -326,6 +326,35 @@ private slots:
         QVERIFY(client.StatusText().text().startsWith(QStringLiteral("0 messages, ")));
     }
 
+    void deletingAFolderAsksFirstAndListsTheInBox()
+    {
+        TFoldersWnd& client = frame->Client();
+        const int rows = client.FolderList().Count();
+        SelectFolder("one");
+        prompter->answers.push_back(Id::No);
+        client.Command(Cm::DeleteFolder);
+        QCOMPARE(prompter->boxes.back().text,
+                 std::string("Are you sure you want to delete folder 'One'?"));
+        QCOMPARE(prompter->boxes.back().caption, std::string("Delete Folder"));
+        QCOMPARE(client.FolderList().Count(), rows);
+        QCOMPARE(client.FolderList().SelectedIndex(), 0);
+        QCOMPARE(client.CurrentFolder(), client.FolderList().FolderAt(0));
+
+        SelectFolder("one");
+        prompter->answers.push_back(Id::Yes);
+        client.Command(Cm::DeleteFolder);
+        QCOMPARE(client.FolderList().Count(), rows - 1);
+        QCOMPARE(FolderRow("One"), -1);
+        QVERIFY(!QFile::exists(home.path() + "/home/mail/one.spb"));
+        QCOMPARE(client.CurrentFolder(), client.FolderList().FolderAt(0));
+
+        // The in-box may not be deleted: nothing is asked.
+        const size_t boxes = prompter->boxes.size();
+        QVERIFY(!client.IsCommandEnabled(Cm::DeleteFolder));
+        client.Command(Cm::DeleteFolder);
+        QCOMPARE(prompter->boxes.size(), boxes);
+    }
+
     void keysOfTheMessageList()
     {
         TFoldersWnd& client = frame->Client();
