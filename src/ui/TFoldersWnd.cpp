@@ -748,15 +748,20 @@ void TFoldersWnd::FollowUp()
         OpenPostWindow(this, message);
 }
 
-void TFoldersWnd::MarkRowRead(TListMsg& summary)
+void TFoldersWnd::MarkRowRead(TListMsg& summary, int row)
 {
     const TRFC822Msg* message = summary.DisplayedMessage();
     const bool incoming = message && message->IsIncoming();
     if (!MarkSummaryRead(summary))
         return;
-    if (incoming && summary.Folder() && !summary.Folder()->HasNewMessages())
+    // Its new-mail mark may have gone; repainting is cheaper than asking the
+    // folder, which looks through all its messages.
+    if (incoming)
         folderList->RepaintFolder(summary.Folder());
-    messageList->RepaintSummary(&summary);
+    if (row >= 0)
+        messageList->RepaintItem(row);
+    else
+        messageList->RepaintSummary(&summary);
 }
 
 void TFoldersWnd::AfterStatusChange(TListMsg& summary)

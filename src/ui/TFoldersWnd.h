@@ -77,8 +77,9 @@ public:
     void CheckNewMail();
 
     // Marks a listed message read and repaints what shows it (the caller
-    // updates the status once it is done).
-    void MarkRowRead(TListMsg& summary);
+    // updates the status once it is done); row is its row when the caller
+    // knows it, else -1.
+    void MarkRowRead(TListMsg& summary, int row = -1);
     // A message drag is at this screen position: highlight and cursor.
     void DragFeedback(QPoint global);
     // The message drag ended at this screen position.

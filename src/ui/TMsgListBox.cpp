@@ -392,7 +392,7 @@ void TMsgListBox::MarkAllRead()
 {
     const TWaitCursor wait;
     for (int index = Count() - 1; index >= 0; --index)
-        owner.MarkRowRead(*SummaryAt(index));
+        owner.MarkRowRead(*SummaryAt(index), index);
     owner.UpdateStatus();
 }
 
@@ -413,7 +413,7 @@ void TMsgListBox::ReadAndNext()
     if (index < 0)
         return;
     setUpdatesEnabled(false);
-    owner.MarkRowRead(*SummaryAt(index));
+    owner.MarkRowRead(*SummaryAt(index), index);
     owner.UpdateStatus();
     if (index + 1 < Count()) {
         SetSelectedIndex(index + 1);
