@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # vormel-tool folders builds the folder set and prints one line per folder.
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
-export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
-cd "$work"
-tab=$'\t'
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
 
 # The demo: new mail in the in-box, a draft, a job in the spool (found under
 # its DOS names) and a folder of the user's own.
