@@ -196,3 +196,9 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     }
     return lines;
 }
+
+std::vector<std::string_view> CompleteLines(std::string_view text)
+{
+    const size_t end = text.rfind('\n');
+    return SplitLines(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}

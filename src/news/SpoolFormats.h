@@ -60,3 +60,6 @@ std::string FormatReadRecordLine(std::string_view name, std::string_view numbers
 
 // The lines of a file's text without their line ends (LF or CR LF).
 std::vector<std::string_view> SplitLines(std::string_view text);
+// The same without a last line that has no line end yet: another program may
+// still be writing it.
+std::vector<std::string_view> CompleteLines(std::string_view text);

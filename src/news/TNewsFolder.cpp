@@ -51,7 +51,7 @@ bool TNewsFolder::SummariseIndex(TIndexSummary& summary) const
         TIndexSummary fresh;
         fresh.stamp = stamp;
         fresh.readList = readList;
-        for (std::string_view line : SplitLines(text)) {
+        for (std::string_view line : CompleteLines(text)) {
             TIndexLine index;
             if (!ParseIndexLine(line, index) || index.number == 0)
                 continue;

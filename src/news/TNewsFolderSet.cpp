@@ -277,7 +277,7 @@ void TNewsFolderSet::LoadIndex(TNewsFolder& group)
 
     const std::unordered_set<int64_t> readNumbers = ReadNumbers(group.readList);
     const int64_t groupSize = FileSize(group.groupFile.CStr());
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : CompleteLines(text)) {
         TIndexLine index;
         if (!ParseIndexLine(line, index) || index.number == 0 || index.offset >= groupSize)
             continue;

@@ -106,6 +106,8 @@ TEST(SpoolFormatsTest, DamagedReadRecords)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "a 1 2");
     EXPECT_TRUE(JoinReadRecordLines("").empty());
+    EXPECT_EQ(CompleteLines("a\nb\r\nc").size(), 2u);
+    EXPECT_TRUE(CompleteLines("partial").empty());
 
     const std::unordered_set<int64_t> numbers = ReadNumbers(" 1 x 3 -4 0005 ");
     EXPECT_EQ(numbers, (std::unordered_set<int64_t>{1, 3, 5}));

@@ -107,7 +107,8 @@ TEST_F(TNewsFolderSetTest, DamagedActiveListsAndIndexesArePassedOver)
                                     "alt.bad BAD one two y\n\x01\x02\xff\n");
     const std::string index = GroupFile("comp.test") + ".IDX";
     WriteFile(index, ReadFile(index) + "garbage\n00000000 00000000 0  number zero\n"
-                                       "99999999 00000007 0  beyond the file\n00000000\n");
+                                       "99999999 00000007 0  beyond the file\n00000000\n"
+                                       "00000000 0000001");
     TNewsFolderSet set;
     ASSERT_TRUE(set.ReadActive());
     EXPECT_EQ(GroupNames(set), std::vector<std::string>{"comp.test"});
