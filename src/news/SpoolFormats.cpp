@@ -23,16 +23,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 std::string ZeroFilled(int64_t value)
 {
     char text[32];
@@ -41,6 +31,16 @@ std::string ZeroFilled(int64_t value)
 }
 
 } // namespace
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
 
 std::vector<std::string_view> SplitWords(std::string_view line)
 {
@@ -164,7 +164,7 @@ std::vector<std::string> JoinReadRecordLines(std::string_view text)
 
 std::string FormatReadRecordLine(std::string_view name, std::string_view numbers)
 {
-    std::string result = Lower(name) + " ";
+    std::string result = LowerAscii(name) + " ";
     numbers = TrimBlanks(numbers);
     if (numbers.empty())
         return result + "\r\n";

@@ -23,6 +23,7 @@ struct TActiveLine
     bool posting = false;
 };
 
+std::string LowerAscii(std::string_view text);
 // The words of a line, split at blanks and tabs.
 std::vector<std::string_view> SplitWords(std::string_view line);
 // A decimal number of at most 18 digits; false for anything else.

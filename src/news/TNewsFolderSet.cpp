@@ -226,12 +226,16 @@ void TNewsFolderSet::ReadNewsState()
 void TNewsFolderSet::ReadHistory()
 {
     historyLines.clear();
+    historyById.clear();
     std::string text;
     if (!ReadWholeFile(historyPath, text))
         return;
     for (std::string_view line : SplitLines(text)) {
-        if (!line.empty())
-            historyLines.push_back(std::string(line) + " ");
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.empty())
+            continue;
+        historyById.emplace(LowerAscii(words[0]), historyLines.size());
+        historyLines.push_back(std::string(line) + " ");
     }
 }
 
@@ -334,30 +338,26 @@ void TNewsFolderSet::SaveReadState(TNewsFolder& group)
 void TNewsFolderSet::MarkCrossPosts(const TNewsMsg& article)
 {
     const String& id = article.MessageId();
-    if (id.IsEmpty())
+    const auto found = historyById.find(LowerAscii(std::string_view(id.Text(), id.Length())));
+    if (id.IsEmpty() || found == historyById.end())
         return;
-    for (const std::string& line : historyLines) {
-        const std::vector<std::string_view> words = SplitWords(line);
-        if (words.empty() || ToString(words[0]) != id)
+    const std::vector<std::string_view> words = SplitWords(historyLines[found->second]);
+    for (size_t i = 2; i + 1 < words.size(); i += 2) {
+        TNewsFolder* group = FindGroup(ToString(words[i]));
+        int64_t number = 0;
+        if (!group || !ParseNumber(words[i + 1], number) || number == 0)
             continue;
-        for (size_t i = 2; i + 1 < words.size(); i += 2) {
-            TNewsFolder* group = FindGroup(ToString(words[i]));
-            int64_t number = 0;
-            if (!group || !ParseNumber(words[i + 1], number) || number == 0)
-                continue;
-            if (group->loaded) {
-                TNewsMsg* copy = group->FindArticle(number);
-                if (copy && copy != &article)
-                    copy->MarkReadWithoutReceipt();
-            } else if (!ReadNumbers(group->readList).count(number)) {
-                // A group not opened yet learns it through its read list.
-                if (!group->hasReadList)
-                    group->readList = " ";
-                group->readList += std::to_string(number) + " ";
-                group->hasReadList = true;
-            }
+        if (group->loaded) {
+            TNewsMsg* copy = group->FindArticle(number);
+            if (copy && copy != &article)
+                copy->MarkReadWithoutReceipt();
+        } else if (!ReadNumbers(group->readList).count(number)) {
+            // A group not opened yet learns it through its read list.
+            if (!group->hasReadList)
+                group->readList = " ";
+            group->readList += std::to_string(number) + " ";
+            group->hasReadList = true;
         }
-        return;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TNewsMsg;
@@ -67,6 +68,8 @@ private:
     TFileStamp historyStamp;
     TFileStamp readRecordStamp;
     std::vector<std::string> historyLines; // each with a space appended
+    // The first history line of each message identifier, by the identifier in lower case.
+    std::unordered_map<std::string, size_t> historyById;
     // Lines of the read record for groups this spool does not have, kept as read.
     std::vector<std::string> foreignReadLines;
     bool enabled = false;
