@@ -78,8 +78,9 @@ bool ParseActiveLine(std::string_view line, TActiveLine& active)
         !ParseNumber(words[3], active.high))
         return false;
     const std::string_view base = words[1];
-    if (words[0].size() > MaxNameLength || base.size() > MaxNameLength || base == "." ||
-        base == ".." || base.find_first_of("/\\") != std::string_view::npos)
+    if (words[0].size() > MaxNameLength || words[0].find('\\') != std::string_view::npos ||
+        base.size() > MaxNameLength || base == "." || base == ".." ||
+        base.find_first_of("/\\") != std::string_view::npos)
         return false;
     active.name = words[0];
     active.baseName = base;
@@ -165,17 +166,21 @@ std::vector<std::string> JoinReadRecordLines(std::string_view text)
 std::string FormatReadRecordLine(std::string_view name, std::string_view numbers)
 {
     std::string result = LowerAscii(name) + " ";
-    numbers = TrimBlanks(numbers);
-    if (numbers.empty())
+    // Only numbers are written: any other word could end a line in a backslash
+    // and join it with the next group's.
+    std::string rest;
+    for (std::string_view word : SplitWords(numbers)) {
+        int64_t number = 0;
+        if (ParseNumber(word, number)) {
+            rest += word;
+            rest += ' ';
+        }
+    }
+    if (rest.empty())
         return result + "\r\n";
-    std::string rest = std::string(numbers) + " ";
     while (rest.size() > ReadRecordPiece) {
-        size_t cut = rest.rfind(' ', ReadRecordPiece);
-        // A single number longer than a piece stays whole.
-        if (cut == std::string::npos || cut == 0)
-            cut = rest.find(' ');
-        if (cut + 1 >= rest.size())
-            break;
+        // Numbers are at most 18 digits: a piece always has a blank to end at.
+        const size_t cut = rest.rfind(' ', ReadRecordPiece);
         result += rest.substr(0, cut + 1) + "\\ \r\n";
         rest.erase(0, cut + 1);
     }

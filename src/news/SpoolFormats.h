@@ -57,6 +57,7 @@ std::unordered_set<int64_t> ReadNumbers(std::string_view readList);
 std::vector<std::string> JoinReadRecordLines(std::string_view text);
 // Writes one group's logical line (lower-case name, the read numbers each
 // followed by a space) as physical lines of about 40 characters of numbers.
+// Words of numbers that are no numbers are left out.
 std::string FormatReadRecordLine(std::string_view name, std::string_view numbers);
 
 // The lines of a file's text without their line ends (LF or CR LF).

@@ -249,7 +249,8 @@ void TNewsFolderSet::ReadReadRecord()
         std::string_view name;
         std::string_view numbers;
         SplitReadRecordLine(line, name, numbers);
-        if (name.empty() || name.size() > 255)
+        // A name with a backslash would continue its line when written again.
+        if (name.empty() || name.size() > 255 || name.find('\\') != std::string_view::npos)
             continue;
         if (TNewsFolder* group = FindGroup(ToString(name)))
             group->SetReadList(ReadListOf(numbers));

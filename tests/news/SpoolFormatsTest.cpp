@@ -34,6 +34,7 @@ TEST(SpoolFormatsTest, ActiveLines)
         {"alt.evil ../../etc/passwd 1 2 y", false},
         {"alt.evil ..\\x 1 2 y", false},
         {"alt.evil .. 1 2 y", false},
+        {"alt.evil\\ BASE 1 2 y", false},
     };
     for (const Case& c : cases) {
         TActiveLine active;
@@ -93,9 +94,9 @@ TEST(SpoolFormatsTest, ReadRecordLinesAreSplitAtFortyCharactersAndJoinedAgain)
 
     EXPECT_EQ(FormatReadRecordLine("rec.humor", " "), "rec.humor \r\n");
     EXPECT_EQ(FormatReadRecordLine("rec.humor", " 1 2 "), "rec.humor 1 2\r\n");
-    // A number longer than a piece is never cut.
-    const std::string longNumber(60, '7');
-    EXPECT_EQ(FormatReadRecordLine("a", longNumber + " 1 "), "a " + longNumber + " \\ \r\n1\r\n");
+    // Words that are no numbers are not written: one ending in a backslash
+    // would join the next line.
+    EXPECT_EQ(FormatReadRecordLine("a", " 1 x\\ 2\\ 3 "), "a 1 3\r\n");
 }
 
 TEST(SpoolFormatsTest, DamagedReadRecords)
