@@ -3,15 +3,9 @@
 # articles threaded with cancelled and expired ones hidden, the read record
 # kept across runs, and articles stored with store-article.
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
 
-eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
-export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/vormel"
-printf '[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTime=:\r\n' > "$XDG_CONFIG_HOME/vormel/win.ini"
-cd "$work"
-tab=$'\t'
 news="$work/demo/news"
 record="$work/demo/home/SNEWS.NRC"
 tool() { "$VORMEL_TOOL" "$@"; }
