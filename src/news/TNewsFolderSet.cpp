@@ -133,6 +133,91 @@ bool ReplaceContents(int fd, const std::string& text)
     return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAndSync(fd, text);
 }
 
+// Opens a spool file that must exist for appending, through SpoolAccessRetry.
+int OpenForAppending(const SubString& groupName, const String& path)
+{
+    return SpoolAccessRetry(
+        groupName, path, [&path] { return ::open(path.CStr(), O_WRONLY | O_APPEND | O_CLOEXEC); });
+}
+
+// Appends the article and its end line to the group file and its line to the
+// index, both flushed to disk. On failure neither file keeps a piece of it.
+bool AppendArticle(int groupFd, int indexFd, std::string article, int64_t number)
+{
+    std::string subject;
+    std::string date;
+    HeaderValues(article, subject, date);
+    if (!article.empty() && article.back() != '\n')
+        article += '\n';
+    article += ArticleEndLine;
+    const off_t offset = ::lseek(groupFd, 0, SEEK_END);
+    const off_t indexEnd = ::lseek(indexFd, 0, SEEK_END);
+    if (offset < 0 || indexEnd < 0)
+        return false;
+    const std::string indexLine = FormatIndexLine(offset, number, IndexDate(date), subject);
+    if (WriteAndSync(groupFd, article) && WriteAndSync(indexFd, indexLine))
+        return true;
+    (void)::ftruncate(groupFd, offset);
+    (void)::ftruncate(indexFd, indexEnd);
+    return false;
+}
+
+// The spool's write lock: the temporary active list, created exclusively.
+// It becomes the new active list, or is removed when the lock goes.
+class TSpoolLock
+{
+public:
+    TSpoolLock(const SubString& groupName, const String& temporaryPath, int activeFd)
+        : path(temporaryPath)
+    {
+        struct stat info;
+        const mode_t mode = ::fstat(activeFd, &info) == 0 ? info.st_mode & 0777 : 0644;
+        fd = SpoolAccessRetry(groupName, path, [this, mode] {
+            return ::open(path.CStr(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        });
+    }
+    ~TSpoolLock()
+    {
+        if (fd < 0)
+            return;
+        ::close(fd);
+        if (!replaced)
+            ::unlink(path.CStr());
+    }
+    TSpoolLock(const TSpoolLock&) = delete;
+    TSpoolLock& operator=(const TSpoolLock&) = delete;
+
+    bool IsHeld() const { return fd >= 0; }
+
+    // Writes the active list with the group's high number raised to number
+    // and puts it in the active list's place, the old one kept as the backup.
+    // A program that ignores the lock may have changed the active list since
+    // it was read (at the stamp given): its changes are taken over.
+    bool ReplaceActive(const String& activePath, TFileStamp activeRead, std::string active,
+                       const SubString& groupName, TActivePlace place, int64_t number)
+    {
+        for (int attempt = 1;; ++attempt) {
+            const std::string updated =
+                WithRewrittenLine(active, place, std::max(number, place.line.high));
+            if (!ReplaceContents(fd, updated))
+                return false;
+            const TFileStamp now = FileStamp(activePath.CStr());
+            if (now == activeRead || attempt >= ActiveRewriteAttempts)
+                break;
+            activeRead = now;
+            if (!ReadWholeFile(activePath, active) || !FindActiveLine(active, groupName, place))
+                return false;
+        }
+        replaced = ReplaceFile(path, activePath, activePath + ActiveBackupSuffix);
+        return replaced;
+    }
+
+private:
+    String path;
+    int fd = -1;
+    bool replaced = false;
+};
+
 // Closes the descriptors it was given when it goes.
 class TDescriptors
 {
@@ -396,35 +481,19 @@ bool TNewsFolderSet::WriteReadRecord()
 
 int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
 {
-    if (!enabled)
+    std::string article;
+    if (!enabled || !ReadWholeFile(file, article))
         return -1;
     TDescriptors open;
     const int activeFd = open.Add(OpenSpoolFile(group.Name(), activePath));
     if (activeFd < 0)
         return -1;
-    struct stat activeInfo;
-    const mode_t mode = ::fstat(activeFd, &activeInfo) == 0 ? activeInfo.st_mode & 0777 : 0644;
-    // Creating the temporary active list is the spool's write lock.
-    const String temporaryPath = activePath + TemporaryActiveSuffix;
-    const int temporaryFd = open.Add(SpoolAccessRetry(group.Name(), temporaryPath, [&] {
-        return ::open(temporaryPath.CStr(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    }));
-    if (temporaryFd < 0)
+    TSpoolLock lock(group.Name(), activePath + TemporaryActiveSuffix, activeFd);
+    if (!lock.IsHeld())
         return -1;
-    bool replaced = false;
-    struct TUnlock
-    {
-        const String& path;
-        const bool& replaced;
-        ~TUnlock()
-        {
-            if (!replaced)
-                ::unlink(path.CStr());
-        }
-    } unlock{temporaryPath, replaced};
 
     std::string active;
-    TFileStamp activeRead = FileStamp(activePath.CStr());
+    const TFileStamp activeRead = FileStamp(activePath.CStr());
     TActivePlace place;
     if (!ReadDescriptor(activeFd, active) || !FindActiveLine(active, group.Name(), place))
         return -1;
@@ -432,57 +501,13 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
     group.posting = place.line.posting;
     group.local = TNewsFolder::IsLocalName(ToString(place.line.name));
 
-    const String indexPath = group.IndexFile();
-    const int groupFd = open.Add(SpoolAccessRetry(group.Name(), group.groupFile, [&] {
-        return ::open(group.groupFile.CStr(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    }));
+    const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile));
     if (groupFd < 0)
         return -1;
-    const int indexFd = open.Add(SpoolAccessRetry(group.Name(), indexPath, [&] {
-        return ::open(indexPath.CStr(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    }));
-    if (indexFd < 0)
+    const int indexFd = open.Add(OpenForAppending(group.Name(), group.IndexFile()));
+    if (indexFd < 0 || !AppendArticle(groupFd, indexFd, std::move(article), number) ||
+        !lock.ReplaceActive(activePath, activeRead, std::move(active), group.Name(), place, number))
         return -1;
-
-    std::string article;
-    if (!ReadWholeFile(file, article))
-        return -1;
-    std::string subject;
-    std::string date;
-    HeaderValues(article, subject, date);
-    if (!article.empty() && article.back() != '\n')
-        article += '\n';
-    article += ArticleEndLine;
-
-    const off_t offset = ::lseek(groupFd, 0, SEEK_END);
-    const off_t indexEnd = ::lseek(indexFd, 0, SEEK_END);
-    if (offset < 0 || indexEnd < 0)
-        return -1;
-    const std::string indexLine = FormatIndexLine(offset, number, IndexDate(date), subject);
-    if (!WriteAndSync(groupFd, article) || !WriteAndSync(indexFd, indexLine)) {
-        // Neither file keeps a piece of an article the active list does not count.
-        (void)::ftruncate(groupFd, offset);
-        (void)::ftruncate(indexFd, indexEnd);
-        return -1;
-    }
-
-    // A program that ignores the lock may have changed the active list
-    // meanwhile: its changes are taken over rather than overwritten.
-    for (int attempt = 0;; ++attempt) {
-        const std::string updated =
-            WithRewrittenLine(active, place, std::max(number, place.line.high));
-        if (!ReplaceContents(temporaryFd, updated))
-            return -1;
-        const TFileStamp now = FileStamp(activePath.CStr());
-        if (now == activeRead || attempt + 1 >= ActiveRewriteAttempts)
-            break;
-        activeRead = now;
-        if (!ReadWholeFile(activePath, active) || !FindActiveLine(active, group.Name(), place))
-            return -1;
-    }
-    if (!ReplaceFile(temporaryPath, activePath, activePath + ActiveBackupSuffix))
-        return -1;
-    replaced = true;
     activeStamp = FileStamp(activePath.CStr());
     group.changed = true;
     return number;

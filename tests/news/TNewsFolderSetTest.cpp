@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -318,6 +319,46 @@ TEST_F(TNewsFolderSetTest, SpoolAccessRetriesSharingErrorsSilently)
     EXPECT_EQ(calls, 3);
     ASSERT_EQ(prompter.boxes.size(), 3u);
     EXPECT_NE(prompter.boxes[0].text.find("Too many open files."), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Another program changes the active list while the article is being
+// stored: it is asked about the missing group file and, meanwhile, the news
+// system adds a group and creates the file.
+class TBusySpoolPrompter : public TRecordingPrompter
+{
+public:
+    std::function<void()> meanwhile;
+
+    int MessageBox(const String& text, const String& caption, unsigned style) override
+    {
+        TRecordingPrompter::MessageBox(text, caption, style);
+        meanwhile();
+        return Id::Retry;
+    }
+};
+
+TEST_F(TNewsFolderSetTest, StoringKeepsWhatAnotherProgramWroteIntoTheActiveList)
+{
+    AddGroup("comp.test", "COMPTEST");
+    WriteFile(dir / "article", Article("a", "s"));
+    TFolderSet set;
+    set.BuildFolderSet();
+    std::filesystem::remove(GroupFile("comp.test"));
+    TBusySpoolPrompter busy;
+    busy.meanwhile = [this] {
+        WriteFile(news + "/ACTIVE",
+                  ReadFile(news + "/ACTIVE") + "alt.new ALTNEW 00000001 00000007 y\n");
+        WriteFile(GroupFile("comp.test"), "");
+    };
+    EXPECT_EQ(
+        set.News().StoreArticle(*set.News().FindGroup("comp.test"), (dir / "article").c_str()), 1);
+    EXPECT_EQ(busy.boxes.size(), 1u);
+    EXPECT_EQ(ReadFile(news + "/ACTIVE"),
+              "comp.test COMPTEST 00000001 00000001 y\nalt.new ALTNEW 00000001 00000007 y\n");
 }
 
 } // namespace
