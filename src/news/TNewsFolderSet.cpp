@@ -403,6 +403,28 @@ void TNewsFolderSet::LoadArticles(TNewsFolder& group)
         if (!news->HeaderLoaded())
             news->ReadFromSpool(in);
     }
+    MarkWithdrawnRead(group);
+}
+
+void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
+{
+    std::unordered_set<std::string> cancelled;
+    for (TRFC822Msg* article : group.articles) {
+        auto* news = static_cast<TNewsMsg*>(article);
+        if (news->IsCancelControl()) {
+            const String& id = news->CancelledMessageId();
+            cancelled.insert(LowerAscii(std::string_view(id.Text(), id.Length())));
+        } else if (news->IsExpired()) {
+            news->MarkReadWithoutReceipt();
+        }
+    }
+    if (cancelled.empty())
+        return;
+    for (TRFC822Msg* article : group.articles) {
+        const String& id = article->MessageId();
+        if (!id.IsEmpty() && cancelled.count(LowerAscii(std::string_view(id.Text(), id.Length()))))
+            static_cast<TNewsMsg*>(article)->MarkReadWithoutReceipt();
+    }
 }
 
 void TNewsFolderSet::SaveReadState(TNewsFolder& group)

@@ -50,6 +50,9 @@ public:
     String ReadRecordPath() const;
 
 private:
+    // Articles the list never shows, the cancelled and the expired ones, count
+    // as read, so that they leave no group new for ever.
+    void MarkWithdrawnRead(TNewsFolder& group);
     // Marks read every copy of the article the history names in other groups.
     void MarkCrossPosts(const TNewsMsg& article);
     // Writes every group's line of the read record; false when it failed.

@@ -22,12 +22,14 @@ expected="N${tab}0${tab}2026-12-09 05:00:00${tab}Erik Engel${tab}UUPC/extended a
 diff <(echo "$expected") <(tool list rec.humor)
 
 # Reading the cross-posted article marks its copy in the other group read; the
-# read record keeps both for the next run.
+# read record keeps both for the next run, with the hidden articles as read.
 tool act comp.mail.uupc read 2
-printf 'comp.mail.uupc 1 4\r\nrec.humor 2 1\r\n' | diff - "$record"
+printf 'comp.mail.uupc 1 3 4 5\r\nrec.humor 2 1\r\n' | diff - "$record"
 tool list comp.mail.uupc | grep -q "^-${tab}0${tab}.*UUPC/extended and Vormel$"
 tool list rec.humor | grep -q "^-${tab}0${tab}.*UUPC/extended and Vormel$"
 tool folders | grep -q "^rec.humor${tab}news${tab}-${tab}"
+tool act comp.mail.uupc read 1
+tool folders | grep -q "^comp.mail.uupc${tab}news${tab}-${tab}"
 
 # Storing: the next number, the active list replaced (its old contents kept as
 # the backup), the index line and the article in the group file.

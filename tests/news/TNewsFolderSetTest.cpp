@@ -134,6 +134,15 @@ TEST_F(TNewsFolderSetTest, CancelledAndExpiredArticlesAreHidden)
     const TListMsg& reply = Row(group, "Re: question");
     ASSERT_NE(reply.threadParent, nullptr);
     EXPECT_EQ(S(reply.threadParent->DisplayedMessage()->Subject()), "question");
+
+    // Once the listed articles are read, the hidden ones leave the group not new.
+    MarkSummaryRead(Row(group, "question"));
+    MarkSummaryRead(Row(group, "Re: question"));
+    group.Commit();
+    EXPECT_EQ(ReadRecord(), "comp.test 1 2 3 4 5\r\n");
+    TFolderSet again;
+    again.BuildFolderSet();
+    EXPECT_FALSE(again.News().FindGroup("comp.test")->HasNewMessages());
 }
 
 TEST_F(TNewsFolderSetTest, ReadingMarksCrossPostsAndTheRecordSurvivesARestart)
