@@ -20,9 +20,9 @@ constexpr int ArticleDefaultPopup = 0;
 } // namespace
 
 TNewsFolder::TNewsFolder(TNewsFolderSet& owner, const SubString& groupName, const SubString& file,
-                         bool postingAllowed)
-    : TFolder(groupName, NewsFolderOrder), set(owner), groupFile(file), posting(postingAllowed),
-      local(IsLocalName(groupName))
+                         const SubString& index, bool postingAllowed)
+    : TFolder(groupName, NewsFolderOrder), set(owner), groupFile(file), indexFile(index),
+      posting(postingAllowed), local(IsLocalName(groupName))
 {
 }
 
@@ -39,7 +39,7 @@ bool TNewsFolder::IsLocalName(const SubString& groupName)
 
 bool TNewsFolder::SummariseIndex(TIndexSummary& summary) const
 {
-    const String indexPath = IndexFile();
+    const String& indexPath = IndexFile();
     const TFileStamp stamp = FileStamp(indexPath.CStr());
     if (!stamp.Exists())
         return false;

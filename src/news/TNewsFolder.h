@@ -19,7 +19,7 @@ class TNewsFolder : public TFolder
 {
 public:
     TNewsFolder(TNewsFolderSet& set, const SubString& groupName, const SubString& groupFile,
-                bool postingAllowed);
+                const SubString& indexFile, bool postingAllowed);
     ~TNewsFolder() override;
 
     bool CanRename() const override;
@@ -44,7 +44,7 @@ public:
 
     const String& GroupName() const { return name; }
     const String& GroupFile() const { return groupFile; }
-    String IndexFile() const { return groupFile + ".IDX"; }
+    const String& IndexFile() const { return indexFile; }
     // Groups whose names begin with an upper-case letter stay in this spool.
     bool IsLocal() const { return local; }
     bool IsChanged() const { return changed; }
@@ -82,6 +82,7 @@ private:
 
     TNewsFolderSet& set;
     String groupFile;
+    String indexFile;
     TDblList<TRFC822Msg> articles;
     bool posting;
     bool local;

@@ -22,6 +22,7 @@ constexpr const char* ActiveName = "ACTIVE";
 constexpr const char* HistoryName = "HISTORY";
 constexpr const char* GroupDirectoryName = "NEWSBASE";
 constexpr const char* ReadRecordName = "SNEWS.NRC";
+constexpr const char* IndexSuffix = ".IDX";
 constexpr const char* TemporaryActiveSuffix = ".$$$";
 constexpr const char* ActiveBackupSuffix = ".bak";
 constexpr const char* ArticleEndLine = "@@@@END\n";
@@ -286,8 +287,10 @@ bool TNewsFolderSet::ReadActive()
             known->posting = active.posting;
             continue;
         }
-        const String groupFile = SpoolFilePath(groupDirectory, ToString(active.baseName));
-        groups.Add(new TNewsFolder(*this, name, groupFile, active.posting));
+        const String baseName = ToString(active.baseName);
+        groups.Add(new TNewsFolder(*this, name, SpoolFilePath(groupDirectory, baseName),
+                                   SpoolFilePath(groupDirectory, baseName + IndexSuffix),
+                                   active.posting));
     }
     return true;
 }
@@ -346,7 +349,7 @@ void TNewsFolderSet::ReadReadRecord()
 
 void TNewsFolderSet::LoadIndex(TNewsFolder& group)
 {
-    const String indexPath = group.IndexFile();
+    const String& indexPath = group.IndexFile();
     const int fd = OpenSpoolFile(group.Name(), indexPath);
     if (fd < 0)
         return;
