@@ -7,6 +7,7 @@
 #include "news/TNewsMsg.h"
 #include "platform/Environment.h"
 #include "platform/SafeFile.h"
+#include "platform/TMailboxLock.h"
 #include "platform/TWaitCursor.h"
 #include "uupc/UupcConfiguration.h"
 
@@ -141,6 +142,16 @@ int OpenForAppending(const SubString& groupName, const String& path)
         groupName, path, [&path] { return ::open(path.CStr(), O_WRONLY | O_APPEND | O_CLOEXEC); });
 }
 
+// Takes back bytes written from start on, unless another program has
+// appended after them: its data must stay.
+void TakeBack(int fd, off_t start)
+{
+    struct stat info;
+    const off_t written = ::lseek(fd, 0, SEEK_CUR);
+    if (written >= start && ::fstat(fd, &info) == 0 && info.st_size == written)
+        (void)::ftruncate(fd, start);
+}
+
 // Appends the article and its end line to the group file and its line to the
 // index, both flushed to disk. On failure neither file keeps a piece of it.
 bool AppendArticle(int groupFd, int indexFd, std::string article, int64_t number)
@@ -151,15 +162,22 @@ bool AppendArticle(int groupFd, int indexFd, std::string article, int64_t number
     if (!article.empty() && article.back() != '\n')
         article += '\n';
     article += ArticleEndLine;
-    const off_t offset = ::lseek(groupFd, 0, SEEK_END);
+    const off_t groupEnd = ::lseek(groupFd, 0, SEEK_END);
     const off_t indexEnd = ::lseek(indexFd, 0, SEEK_END);
-    if (offset < 0 || indexEnd < 0)
+    if (groupEnd < 0 || indexEnd < 0)
         return false;
+    if (!WriteAndSync(groupFd, article)) {
+        TakeBack(groupFd, groupEnd);
+        return false;
+    }
+    // Appending puts the article after whatever another program appended
+    // meanwhile: where it starts is known only now.
+    const off_t offset = ::lseek(groupFd, 0, SEEK_CUR) - off_t(article.size());
     const std::string indexLine = FormatIndexLine(offset, number, IndexDate(date), subject);
-    if (WriteAndSync(groupFd, article) && WriteAndSync(indexFd, indexLine))
+    if (offset >= 0 && WriteAndSync(indexFd, indexLine))
         return true;
-    (void)::ftruncate(groupFd, offset);
-    (void)::ftruncate(indexFd, indexEnd);
+    TakeBack(indexFd, indexEnd);
+    TakeBack(groupFd, offset);
     return false;
 }
 
@@ -528,6 +546,10 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
 
     const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile));
     if (groupFd < 0)
+        return -1;
+    // News programs that lock group files as mailboxes are kept out meanwhile.
+    const TMailboxLock groupLock(group.groupFile);
+    if (!groupLock.IsHeld())
         return -1;
     const int indexFd = open.Add(OpenForAppending(group.Name(), group.IndexFile()));
     if (indexFd < 0 || !AppendArticle(groupFd, indexFd, std::move(article), number) ||
