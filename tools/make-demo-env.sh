@@ -160,7 +160,8 @@ if [ ! -e "$news/ACTIVE" ]; then
         echo "@@@@END" >> "$group"
         printf '%08d %08d %08d  %s\n' "$offset" "$2" "$3" "$4" >> "$group.IDX"
     }
-    add_article COMPMAIL 1 1796806800 "UUPC/extended and Vormel" <<'ARTICLE'
+    # One article cross-posted to two groups: a copy in each.
+    crossposted=$(cat <<'ARTICLE'
 Path: hub!news
 From: Erik Engel <erik@example.org>
 Newsgroups: comp.mail.uupc,rec.humor
@@ -170,6 +171,8 @@ Message-ID: <uupc.21@example.org>
 
 Has anybody tried the new mail reader with UUPC/extended?
 ARTICLE
+    )
+    echo "$crossposted" | add_article COMPMAIL 1 1796806800 "UUPC/extended and Vormel"
     add_article COMPMAIL 2 1796900400 "Re: UUPC/extended and Vormel" <<'ARTICLE'
 Path: hub!news
 From: Frida Falk <frida@example.net>
@@ -214,16 +217,7 @@ Message-ID: <old.25@example.org>
 
 This article has long expired.
 ARTICLE
-    add_article RECHUMOR 1 1796806800 "UUPC/extended and Vormel" <<'ARTICLE'
-Path: hub!news
-From: Erik Engel <erik@example.org>
-Newsgroups: comp.mail.uupc,rec.humor
-Subject: UUPC/extended and Vormel
-Date: Wed, 09 Dec 2026 09:00:00 +0000
-Message-ID: <uupc.21@example.org>
-
-Has anybody tried the new mail reader with UUPC/extended?
-ARTICLE
+    echo "$crossposted" | add_article RECHUMOR 1 1796806800 "UUPC/extended and Vormel"
     add_article RECHUMOR 2 1796727600 "A modem walks into a bar" <<'ARTICLE'
 Path: hub!news
 From: Ida Iversen <ida@example.net>
