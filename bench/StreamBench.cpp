@@ -7,58 +7,35 @@
 #include "mime/msgstreambuf.h"
 #include "mime/rfc822msgstreambuf.h"
 
+#include "TTempMailbox.h"
+
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// A mailbox in a temporary directory, removed when the program ends.
-class TMailbox
-{
-public:
-    TMailbox()
-    {
-        const char* temp = std::getenv("TMPDIR");
-        std::string pattern = std::string(temp ? temp : "/tmp") + "/vormel-bench-XXXXXX";
-        directory = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        path = directory + "/mailbox";
-        std::ofstream out(path, std::ios::binary);
-        const std::string body = "This line of the body is about as long as a line of mail is.\r\n";
-        for (int n = 0; out && size < 100 * 1000 * 1000; ++n) {
-            std::string message = "From sender" + std::to_string(n) +
-                                  "@example.org Mon Jan 12 10:20:30 1998\r\n"
-                                  "From: Sender <sender@example.org>\r\nTo: user@example.org\r\n"
-                                  "Subject: message " +
-                                  std::to_string(n) +
-                                  "\r\nDate: Mon, 12 Jan 1998 10:20:30 +0100\r\n"
-                                  "Message-ID: <" +
-                                  std::to_string(n) + "@example.org>\r\n\r\n";
-            for (int line = 0; line < 48; ++line)
-                message += line == 20 ? ">From the archive, a quoted line.\r\n" : body;
-            message += "\r\n";
-            out << message;
-            size += message.size();
-        }
-    }
-    ~TMailbox()
-    {
-        std::remove(path.c_str());
-        ::rmdir(directory.c_str());
-    }
+const std::string Body = "This line of the body is about as long as a line of mail is.\r\n";
 
-    std::string directory;
-    std::string path;
-    int64_t size = 0;
-};
-
-const TMailbox& Mailbox()
+// Messages of equal size with a quoted From line in the body.
+std::string MakeMessage(int n)
 {
-    static const TMailbox mailbox;
+    std::string message = "From sender" + std::to_string(n) +
+                          "@example.org Mon Jan 12 10:20:30 1998\r\n"
+                          "From: Sender <sender@example.org>\r\nTo: user@example.org\r\n"
+                          "Subject: message " +
+                          std::to_string(n) +
+                          "\r\nDate: Mon, 12 Jan 1998 10:20:30 +0100\r\n"
+                          "Message-ID: <" +
+                          std::to_string(n) + "@example.org>\r\n\r\n";
+    for (int line = 0; line < 48; ++line)
+        message += line == 20 ? ">From the archive, a quoted line.\r\n" : Body;
+    return message + "\r\n";
+}
+
+const TTempMailbox& Mailbox()
+{
+    static const TTempMailbox mailbox(MakeMessage);
     return mailbox;
 }
 
@@ -111,7 +88,7 @@ int64_t ReadAllLines(ihstream& in)
 
 void WholeFile(benchmark::State& state)
 {
-    const TMailbox& mailbox = Mailbox();
+    const TTempMailbox& mailbox = Mailbox();
     for (auto _ : state) {
         ifhstream in(mailbox.path.c_str());
         benchmark::DoNotOptimize(ReadAllLines(in));
@@ -121,7 +98,7 @@ void WholeFile(benchmark::State& state)
 
 void FromLineFileBuffer(benchmark::State& state)
 {
-    const TMailbox& mailbox = Mailbox();
+    const TTempMailbox& mailbox = Mailbox();
     TFileMessage message(0, mailbox.size);
     for (auto _ : state) {
         imsgstream in(message);
@@ -132,7 +109,7 @@ void FromLineFileBuffer(benchmark::State& state)
 
 void NestedWindow(benchmark::State& state)
 {
-    const TMailbox& mailbox = Mailbox();
+    const TTempMailbox& mailbox = Mailbox();
     TFileMessage message(0, mailbox.size);
     TPart part(message, 100, mailbox.size - 100);
     TPart inner(part, 100, mailbox.size - 300);

@@ -14,7 +14,7 @@ build=$(cd "${1:-$source_dir/build-rel}" && pwd)
 count=${2:-100000}
 for program in "$build/bench/bench_make_mailbox" "$build/src/vormel-tool" /usr/bin/mutt \
                /usr/bin/time /usr/bin/script; do
-    [ -x "$program" ] || { echo "missing: $program" >&2; exit 2; }
+    [ -x "$program" ] || { echo "missing: $program (mutt: apt-get install mutt)" >&2; exit 2; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vormel-compare-XXXXXX")

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Writes a small UUPC/extended environment for trying the program: a system and a
 # user configuration file, every directory they name, a mailbox with a few
-# messages, a folder of the user's own, a draft and a mail job waiting in the
-# spool. Usage: make-demo-env.sh DIR
-# Prints the two variables to export, as shell assignments.
+# messages, a folder of the user's own, a draft, a mail job waiting in the
+# spool and a news spool with a few groups. Usage: make-demo-env.sh DIR
+# Prints the three variables to export, as shell assignments.
 set -euo pipefail
 
 dir=${1:?usage: make-demo-env.sh DIR}
@@ -33,7 +33,7 @@ cat > "$dir/user.rc" <<RC
 Mailbox=demo
 Name=Demo User
 Organization=Vormel demonstration
-Options=autoinclude
+Options=autoinclude snews
 RC
 
 printf 'Demo User\r\n' > "$dir/home/signature.txt"
@@ -145,5 +145,109 @@ MAIL
         > "$dir/spool/hub/D/\$#f86^("
 fi
 
+# The news spool: the active list, one group file and index per group in
+# NEWSBASE, the history of cross-posted articles and the user's read record.
+# Article lines end in a bare LF; each article is followed by "@@@@END".
+news="$dir/news"
+if [ ! -e "$news/ACTIVE" ]; then
+    mkdir -p "$news/NEWSBASE"
+    # add_article BASE NUMBER DATE-SECONDS SUBJECT < article
+    add_article() {
+        local group="$news/NEWSBASE/$1"
+        local offset
+        offset=$(stat -c %s "$group" 2> /dev/null || echo 0)
+        cat >> "$group"
+        echo "@@@@END" >> "$group"
+        printf '%08d %08d %08d  %s\n' "$offset" "$2" "$3" "$4" >> "$group.IDX"
+    }
+    # One article cross-posted to two groups: a copy in each.
+    crossposted=$(cat <<'ARTICLE'
+Path: hub!news
+From: Erik Engel <erik@example.org>
+Newsgroups: comp.mail.uupc,rec.humor
+Subject: UUPC/extended and Vormel
+Date: Wed, 09 Dec 2026 09:00:00 +0000
+Message-ID: <uupc.21@example.org>
+
+Has anybody tried the new mail reader with UUPC/extended?
+ARTICLE
+    )
+    echo "$crossposted" | add_article COMPMAIL 1 1796806800 "UUPC/extended and Vormel"
+    add_article COMPMAIL 2 1796900400 "Re: UUPC/extended and Vormel" <<'ARTICLE'
+Path: hub!news
+From: Frida Falk <frida@example.net>
+Newsgroups: comp.mail.uupc
+Subject: Re: UUPC/extended and Vormel
+Summary: It reads the spool in place
+Date: Thu, 10 Dec 2026 11:00:00 +0000
+Message-ID: <reply.22@example.net>
+References: <uupc.21@example.org>
+
+Yes: it reads the news spool in place and keeps a read record.
+ARTICLE
+    add_article COMPMAIL 3 1796918400 "Wrong group, sorry" <<'ARTICLE'
+Path: hub!news
+From: Gustav Grau <gustav@example.com>
+Newsgroups: comp.mail.uupc
+Subject: Wrong group, sorry
+Date: Thu, 10 Dec 2026 16:00:00 +0000
+Message-ID: <oops.23@example.com>
+
+This went to the wrong group.
+ARTICLE
+    add_article COMPMAIL 4 1796922000 "cmsg cancel <oops.23@example.com>" <<'ARTICLE'
+Path: hub!news
+From: Gustav Grau <gustav@example.com>
+Newsgroups: comp.mail.uupc
+Subject: cmsg cancel <oops.23@example.com>
+Control: cancel <oops.23@example.com>
+Date: Thu, 10 Dec 2026 17:00:00 +0000
+Message-ID: <cancel.24@example.com>
+
+cancel <oops.23@example.com>
+ARTICLE
+    add_article COMPMAIL 5 1262340000 "Old news" <<'ARTICLE'
+Path: hub!news
+From: Hanna Horn <hanna@example.org>
+Newsgroups: comp.mail.uupc
+Subject: Old news
+Date: Fri, 01 Jan 2010 10:00:00 +0000
+Expires: Sun, 31 Jan 2010 10:00:00 +0000
+Message-ID: <old.25@example.org>
+
+This article has long expired.
+ARTICLE
+    echo "$crossposted" | add_article RECHUMOR 1 1796806800 "UUPC/extended and Vormel"
+    add_article RECHUMOR 2 1796727600 "A modem walks into a bar" <<'ARTICLE'
+Path: hub!news
+From: Ida Iversen <ida@example.net>
+Newsgroups: rec.humor
+Subject: A modem walks into a bar
+Date: Tue, 08 Dec 2026 11:00:00 +0000
+Message-ID: <joke.26@example.net>
+
+... and says: ATDT.
+ARTICLE
+    add_article DEMOLOCL 1 1796814000 "Welcome to the local group" <<'ARTICLE'
+Path: demohost!demo
+From: Demo User <demo@demohost.example>
+Newsgroups: Demo.local
+Subject: Welcome to the local group
+Date: Wed, 09 Dec 2026 11:00:00 +0000
+Message-ID: <local.27@demohost.example>
+
+Articles of this group stay on this machine.
+ARTICLE
+    cat > "$news/ACTIVE" <<'ACTIVE'
+comp.mail.uupc COMPMAIL 00000001 00000005 y
+rec.humor RECHUMOR 00000001 00000002 y
+Demo.local DEMOLOCL 00000001 00000001 y
+ACTIVE
+    printf '<uupc.21@example.org> 1796806900 comp.mail.uupc 00000001  rec.humor 00000001  \n' \
+        > "$news/HISTORY"
+    printf 'rec.humor 2\r\n' > "$dir/home/SNEWS.NRC"
+fi
+
 echo "UUPCSYSRC=$dir/uupc.rc"
 echo "UUPCUSRRC=$dir/user.rc"
+echo "UUPCNEWS=$news"

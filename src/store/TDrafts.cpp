@@ -1,6 +1,7 @@
 #include "store/TDrafts.h"
 
 #include "mime/TDraftMsg.h"
+#include "news/TNewsDraftMsg.h"
 #include "platform/FileSystem.h"
 #include "uupc/UupcConfiguration.h"
 
@@ -9,12 +10,6 @@ namespace {
 constexpr int DraftsText = 4542;
 constexpr char MailDraftPattern[] = "DRAFT*.TMP";
 constexpr char ArticleDraftPattern[] = "NDRFT*.TMP";
-
-// An article draft; read like a mail draft until news messages have classes of their own.
-TRFC822Msg* NewArticleDraft(const SubString& path)
-{
-    return new TDraftMsg(path);
-}
 
 } // namespace
 
@@ -41,7 +36,7 @@ void TDrafts::RefreshFromDisk()
         items.AddTail(draft);
     }
     for (const String* name : FindFiles(folders, ArticleDraftPattern)) {
-        TRFC822Msg* draft = NewArticleDraft(JoinPath(folders, *name));
+        TRFC822Msg* draft = new TNewsDraftMsg(JoinPath(folders, *name));
         draft->Reload();
         items.AddTail(draft);
     }

@@ -1,6 +1,7 @@
 #include "store/TFolderSet.h"
 
 #include "mime/TRFC822Msg.h"
+#include "news/TNewsFolderSet.h"
 #include "platform/FileSystem.h"
 #include "platform/TWaitCursor.h"
 #include "rules/TMailRuleSet.h"
@@ -60,6 +61,32 @@ void ForgetTargetIn(const TFolderFile& file, const TFolder* folder)
 
 } // namespace
 
+TFolderSet::TFolderSet() : news(std::make_unique<TNewsFolderSet>()) {}
+
+TFolderSet::~TFolderSet()
+{
+    DetachNewsgroups();
+}
+
+void TFolderSet::DetachNewsgroups()
+{
+    // The newsgroups belong to the news folder set.
+    for (TNewsFolder* group : news->Groups())
+        folders.Detach(group);
+}
+
+void TFolderSet::LoadNewsgroups()
+{
+    // Whether news is on depends on the configuration read by now.
+    DetachNewsgroups();
+    news = std::make_unique<TNewsFolderSet>();
+    if (!news->IsEnabled() || !news->ReadActive())
+        return;
+    news->ReadNewsState();
+    for (TNewsFolder* group : news->Groups())
+        folders.Add(group);
+}
+
 bool TFolderSet::BuildFolderSet()
 {
     {
@@ -87,6 +114,7 @@ bool TFolderSet::BuildFolderSet()
         }
         if (!fileSent.IsEmpty() && !sentFolder)
             sentFolder = NewUserFolder(JoinPath(folderDir, fileSent + mailExt), fileSent);
+        LoadNewsgroups();
     }
     return CheckNewMail();
 }

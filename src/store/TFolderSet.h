@@ -4,23 +4,28 @@
 #include "core/TSortedDblList.h"
 #include "store/TFolder.h"
 
+#include <memory>
+
 class TDrafts;
 class TInBox;
 class TMailRuleSet;
+class TNewsFolderSet;
 class TOutBox;
 class TUserFolder;
 
-// The mail folders in folder-list order: in-box, drafts, outbox, then the
-// user's folders by display name. It owns them.
+// The folders in folder-list order: in-box, drafts, outbox, the user's
+// folders by display name, then the newsgroups. It owns the mail folders;
+// the newsgroups belong to its news folder set.
 class TFolderSet
 {
 public:
-    TFolderSet() = default;
+    TFolderSet();
+    ~TFolderSet();
     TFolderSet(const TFolderSet&) = delete;
     TFolderSet& operator=(const TFolderSet&) = delete;
 
     // Builds the folders from the UUPC configuration and the Folders
-    // directory; true when new mail is to be announced.
+    // directory, and loads the newsgroups; true when new mail is to be announced.
     bool BuildFolderSet();
     // Builds the folder's summaries afresh: those of its messages on disk
     // now, less those the rules give to other folders, threaded.
@@ -49,15 +54,21 @@ public:
     TOutBox* OutBox() const { return outBox; }
     // The folder of the UUPC FileSent name; null without one.
     TUserFolder* SentFolder() const { return sentFolder; }
+    // The newsgroups of the news spool; without news it has none.
+    TNewsFolderSet& News() const { return *news; }
 
 private:
     TUserFolder* NewUserFolder(const SubString& path, const SubString& baseName);
     // Forgets every pending move to folder.
     void ForgetTarget(const TFolder* folder);
+    // Adds the newsgroups of the news spool after the mail folders.
+    void LoadNewsgroups();
+    void DetachNewsgroups();
 
     TSortedDblList<TFolder> folders;
     TInBox* inBox = nullptr;
     TDrafts* drafts = nullptr;
     TOutBox* outBox = nullptr;
     TUserFolder* sentFolder = nullptr;
+    std::unique_ptr<TNewsFolderSet> news;
 };

@@ -1,6 +1,7 @@
 #include "store/TOutBox.h"
 
 #include "mime/TSentMsg.h"
+#include "news/TNewsSentMsg.h"
 #include "platform/FileSystem.h"
 #include "store/OutboxJob.h"
 #include "uupc/UupcConfiguration.h"
@@ -17,11 +18,14 @@ bool IsOwnJob(const TRFC822Msg& message, const SubString& address)
     return sender.Find(address) >= 0;
 }
 
-// The listed message of a job. Posted articles (jobs without a To field)
-// are listed like mail until news messages have classes of their own.
+// The listed message of a job; a job without a To field is a posted article.
 TRFC822Msg* NewJobMessage(const TOutboxJob& job)
 {
-    return new TSentMsg(job.commandFile, job.dataFile, job.executeFile);
+    auto* mail = new TSentMsg(job.commandFile, job.dataFile, job.executeFile);
+    if (!mail->To().IsEmpty())
+        return mail;
+    delete mail;
+    return new TNewsSentMsg(job.commandFile, job.dataFile, job.executeFile);
 }
 
 } // namespace

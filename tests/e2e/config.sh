@@ -26,7 +26,7 @@ Organization=Vormel demonstration
 ReplyTo=
 Aliases=
 backup=off
-snews=off
+snews=on
 autoinclude=on"
 actual=$("$VORMEL_TOOL" config)
 diff <(echo "$expected") <(echo "$actual")

@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
 # vormel-tool folders builds the folder set and prints one line per folder.
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
-export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
-cd "$work"
-tab=$'\t'
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
 
 # The demo: new mail in the in-box, a draft, a job in the spool (found under
-# its DOS names) and a folder of the user's own.
+# its DOS names), a folder of the user's own, and the newsgroups after them.
 expected="InBox${tab}inbox${tab}new${tab}-${tab}1044
 Drafts${tab}drafts${tab}-${tab}-${tab}111
 Outbox${tab}outbox${tab}-${tab}-${tab}229
-Work${tab}user${tab}-${tab}-${tab}513"
+Work${tab}user${tab}-${tab}-${tab}513
+Demo.local${tab}news${tab}new${tab}-${tab}251
+comp.mail.uupc${tab}news${tab}new${tab}-${tab}1337
+rec.humor${tab}news${tab}new${tab}-${tab}469"
 diff <(echo "$expected") <("$VORMEL_TOOL" folders)
 [ -e "$work/demo/home/mail/MailRead.spb" ]
 
@@ -30,7 +28,7 @@ Drafts${tab}drafts${tab}-${tab}empty${tab}0
 Waiting${tab}outbox${tab}-${tab}-${tab}229
 Copies${tab}user${tab}-${tab}empty${tab}0
 Jobs${tab}user${tab}-${tab}-${tab}513"
-diff <(echo "$expected") <("$VORMEL_TOOL" folders)
+diff <(echo "$expected") <(env -u UUPCNEWS "$VORMEL_TOOL" folders)
 [ -e "$folders/copies.spb" ]
 
 # Without a configuration: the set-up error on stderr, exit status 2.

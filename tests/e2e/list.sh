@@ -2,15 +2,8 @@
 # vormel-tool list prints a folder's rows as the message list shows them;
 # vormel-tool act changes rows and commits the folder as leaving it does.
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
-export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/vormel"
-printf '[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTime=:\r\n' > "$XDG_CONFIG_HOME/vormel/win.ini"
-cd "$work"
-tab=$'\t'
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
 list() { "$VORMEL_TOOL" list "$1"; }
 
 # New mail: the thread with the later mail first, the reply above what it

@@ -1,14 +1,8 @@
 #!/usr/bin/env bash
 # vormel-tool message prints the kept header fields of a message file and what is derived from them.
 set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-eval "export $("$VORMEL_SOURCE_DIR/tools/make-demo-env.sh" "$work/demo" | tr '\n' ' ')"
-export TZ=EST5EDT XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_CONFIG_HOME/vormel"
-printf '[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTime=:\r\n' > "$XDG_CONFIG_HOME/vormel/win.ini"
-cd "$work"
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
 
 # Windows-1252 text comes out as UTF-8; a folded Subject is joined; a name with
 # a blank before the colon is no Subject; the first Resent-From is kept.

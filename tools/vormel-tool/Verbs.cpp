@@ -7,5 +7,6 @@ const TToolVerb kToolVerbs[] = {
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
+    {"store-article", "store-article GROUP FILE", RunStoreArticleVerb},
     {nullptr, nullptr, nullptr},
 };

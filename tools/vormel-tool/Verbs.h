@@ -17,6 +17,7 @@ int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
+int RunStoreArticleVerb(int argc, char** argv);
 
 // Exit status of a verb that could not do its work.
 constexpr int ToolFailure = 2;
