@@ -1,16 +1,20 @@
 #include "ui/ArticleQueries.h"
 
-bool IsArticle(const TRFC822Msg&)
+#include "news/TNewsMsg.h"
+
+bool IsArticle(const TRFC822Msg& message)
 {
-    return false;
+    return dynamic_cast<const TNewsMsg*>(&message) != nullptr;
 }
 
-bool IsOwnArticle(const TRFC822Msg&)
+bool IsOwnArticle(const TRFC822Msg& message)
 {
-    return false;
+    const auto* article = dynamic_cast<const TNewsMsg*>(&message);
+    return article && article->IsOwnArticle();
 }
 
-bool FollowupToPoster(const TRFC822Msg&)
+bool FollowupToPoster(const TRFC822Msg& message)
 {
-    return false;
+    const auto* article = dynamic_cast<const TNewsMsg*>(&message);
+    return article && article->FollowupToPoster();
 }

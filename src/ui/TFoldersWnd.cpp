@@ -4,6 +4,7 @@
 #include "core/PendingError.h"
 #include "core/TItemPainter.h"
 #include "mime/TRFC822Msg.h"
+#include "news/TNewsFolderSet.h"
 #include "platform/FileSystem.h"
 #include "platform/TWaitCursor.h"
 #include "store/StatusChanges.h"
@@ -290,6 +291,7 @@ void TFoldersWnd::BuildFolderSet()
     {
         const TWaitCursor wait;
         newMail = folderSet.BuildFolderSet();
+        newsAvailable = folderSet.News().IsEnabled();
         rules.LoadRules(folderSet);
         if (folderSet.SentFolder())
             rules.AddSentMailRule(folderSet.InBox(), folderSet.SentFolder());

@@ -90,8 +90,12 @@ private slots:
             {qEnvironmentVariable("VORMEL_SOURCE_DIR") + "/tools/make-demo-env.sh", home.path()});
         QVERIFY(maker.waitForFinished());
         QCOMPARE(maker.exitCode(), 0);
-        qputenv("UUPCSYSRC", (home.path() + "/uupc.rc").toUtf8());
-        qputenv("UUPCUSRRC", (home.path() + "/user.rc").toUtf8());
+        // The maker prints the variables to set: UUPCSYSRC, UUPCUSRRC, UUPCNEWS.
+        for (const QByteArray& line : maker.readAllStandardOutput().split('\n')) {
+            const int equals = line.indexOf('=');
+            if (equals > 0)
+                qputenv(line.left(equals).constData(), line.mid(equals + 1));
+        }
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         AppTitle() = BuildAppTitle(1, 0);
         InitTimeZone();
@@ -193,6 +197,46 @@ private slots:
             client.FolderList().SetSelectedIndex(0);
             client.Command(Cm::Update);
         }
+    }
+
+    void newsgroupsFollowTheMailFolders()
+    {
+        TFoldersWnd& client = frame->Client();
+        QVERIFY(client.ShowNewsgroup("COMP.MAIL.UUPC"));
+        TFolder* group = client.CurrentFolder();
+        QVERIFY(group->IsNewsFolder());
+        QCOMPARE(client.FolderList().SelectedIndex(), FolderRow("comp.mail.uupc"));
+        QVERIFY(client.FolderList().SelectedIndex() > FolderRow("work"));
+        QVERIFY(client.MessageList().hasFocus() || !frame->isActiveWindow());
+        QVERIFY(!client.ShowNewsgroup("work"));
+        QVERIFY(client.IsCommandEnabled(Cm::PostNew));
+
+        TMsgListBox& list = client.MessageList();
+        QVERIFY(list.Count() > 0);
+        list.SetSelectedIndex(0);
+        client.UpdateButtons();
+        QVERIFY(client.IsCommandEnabled(Cm::Reply));
+        QVERIFY(!client.ReplyButton().isEnabled());
+        QVERIFY(client.IsCommandEnabled(Cm::FollowUp));
+        QVERIFY(!client.IsCommandEnabled(Cm::CancelArticle)); // not the user's own
+
+        // A drag cannot start in a newsgroup.
+        const QPoint press = list.ItemRect(0).center();
+        SendMouse(list.viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(list.viewport(), QEvent::MouseMove, press + QPoint(30, 0), Qt::NoButton,
+                  Qt::LeftButton);
+        QVERIFY(!list.IsDragging());
+        SendMouse(list.viewport(), QEvent::MouseButtonRelease, press + QPoint(30, 0),
+                  Qt::LeftButton, Qt::NoButton);
+
+        // The user's own article may be cancelled.
+        QVERIFY(client.ShowNewsgroup("Demo.local"));
+        list.SetSelectedIndex(0);
+        QVERIFY(client.IsCommandEnabled(Cm::CancelArticle));
+        const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
+        QVERIFY(PopupTexts(list.viewport(), below).contains(QStringLiteral("Cancel")));
+        QCOMPARE(PopupTexts(client.FolderList().viewport(), QPoint(5, 5)),
+                 QStringList({"Add folder..."}));
     }
 
     void anOpenComposeWindowDisablesWhatOpensOne()
