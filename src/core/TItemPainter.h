@@ -50,6 +50,8 @@ public:
     // Copies a bitmap with its top-left corner at (x, y). In a two-colour
     // bitmap black takes the text colour and white the back colour.
     virtual void DrawBitmap(const SubString& name, int x, int y) = 0;
+    // Copies the part source of a bitmap (a tile of a strip) to (x, y).
+    virtual void DrawBitmapPart(const SubString& name, const TRect& source, int x, int y) = 0;
     // Draws a picture through its 1-bit mask: the back colour shows where the
     // mask is white (the picture, black there, is ORed over it) and the
     // picture alone where the mask is black.

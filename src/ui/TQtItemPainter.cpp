@@ -193,6 +193,13 @@ void TQtItemPainter::DrawBitmap(const SubString& name, int x, int y)
     painter.drawImage(x, y, coloured);
 }
 
+void TQtItemPainter::DrawBitmapPart(const SubString& name, const TRect& source, int x, int y)
+{
+    const QImage image = Bitmap(name);
+    if (!image.isNull())
+        painter.drawImage(QPoint(x, y), image, ToQRect(source));
+}
+
 void TQtItemPainter::DrawMaskedBitmap(const SubString& picture, const SubString& mask, int x, int y)
 {
     const QImage image = Bitmap(picture);

@@ -37,6 +37,7 @@ public:
 
     TSize BitmapSize(const SubString& name) override;
     void DrawBitmap(const SubString& name, int x, int y) override;
+    void DrawBitmapPart(const SubString& name, const TRect& source, int x, int y) override;
     void DrawMaskedBitmap(const SubString& picture, const SubString& mask, int x, int y) override;
 
 private:
