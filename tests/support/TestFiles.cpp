@@ -1,6 +1,7 @@
 #include "support/TestFiles.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,35 @@ TTempDir::~TTempDir()
 void WriteFile(const std::string& path, const std::string& contents)
 {
     std::ofstream(path, std::ios::binary) << contents;
+}
+
+bool MakeDemoEnvironment(const std::string& directory)
+{
+    const char* source = std::getenv("VORMEL_SOURCE_DIR");
+    if (!source)
+        return false;
+    const auto quoted = [](const std::string& text) {
+        std::string result = "'";
+        for (char c : text)
+            result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return result + "'";
+    };
+    const std::string command =
+        "bash " + quoted(std::string(source) + "/tools/make-demo-env.sh") + " " + quoted(directory);
+    FILE* maker = ::popen(command.c_str(), "r");
+    if (!maker)
+        return false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maker)) {
+        std::string assignment(line);
+        while (!assignment.empty() && assignment.back() == '\n')
+            assignment.pop_back();
+        const size_t equals = assignment.find('=');
+        if (equals != std::string::npos && equals > 0)
+            ::setenv(assignment.substr(0, equals).c_str(), assignment.substr(equals + 1).c_str(),
+                     1);
+    }
+    return ::pclose(maker) == 0;
 }
 
 std::string ReadFile(const std::string& path)

@@ -21,6 +21,10 @@ private:
 void WriteFile(const std::string& path, const std::string& contents);
 std::string ReadFile(const std::string& path);
 
+// Makes the demo UUPC environment in directory with tools/make-demo-env.sh
+// (found through VORMEL_SOURCE_DIR) and exports the variables it prints.
+bool MakeDemoEnvironment(const std::string& directory);
+
 // Sets an environment variable for the life of the object, then restores it.
 class TScopedEnv
 {

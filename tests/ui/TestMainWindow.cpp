@@ -3,6 +3,7 @@
 #include "store/TFolder.h"
 #include "store/TListMsg.h"
 #include "support/TRecordingPrompter.h"
+#include "support/TestFiles.h"
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
 #include "ui/TDragBar.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -84,18 +84,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QProcess maker;
-        maker.start(
-            QStringLiteral("bash"),
-            {qEnvironmentVariable("VORMEL_SOURCE_DIR") + "/tools/make-demo-env.sh", home.path()});
-        QVERIFY(maker.waitForFinished());
-        QCOMPARE(maker.exitCode(), 0);
-        // The maker prints the variables to set: UUPCSYSRC, UUPCUSRRC, UUPCNEWS.
-        for (const QByteArray& line : maker.readAllStandardOutput().split('\n')) {
-            const int equals = line.indexOf('=');
-            if (equals > 0)
-                qputenv(line.left(equals).constData(), line.mid(equals + 1));
-        }
+        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
         AppTitle() = BuildAppTitle(1, 0);
         InitTimeZone();

@@ -3,6 +3,8 @@
 #include "ui/TVormelApp.h"
 #include "uupc/ApplicationValues.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,14 +24,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QProcess maker;
-        maker.start(
-            QStringLiteral("bash"),
-            {qEnvironmentVariable("VORMEL_SOURCE_DIR") + "/tools/make-demo-env.sh", home.path()});
-        QVERIFY(maker.waitForFinished());
-        QCOMPARE(maker.exitCode(), 0);
-        qputenv("UUPCSYSRC", (home.path() + "/uupc.rc").toUtf8());
-        qputenv("UUPCUSRRC", (home.path() + "/user.rc").toUtf8());
+        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
     }
 
     void mainWindowShowsTheTitle()
