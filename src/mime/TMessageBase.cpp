@@ -1,7 +1,7 @@
 #include "mime/TMessageBase.h"
 
 #include "core/Ansi.h"
-#include "mime/SaveFileQuestion.h"
+#include "mime/MimeViewers.h"
 #include "mime/ihstream.h"
 #include "platform/FileSystem.h"
 #include "platform/TPrompter.h"
@@ -61,6 +61,11 @@ bool TMessageBase::SaveRawAs()
     CopyRawTo(out);
     out.close();
     return !out.fail();
+}
+
+bool TMessageBase::View()
+{
+    return false;
 }
 
 bool TMessageBase::SaveToPath(const SubString& path)

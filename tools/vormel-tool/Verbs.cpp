@@ -6,6 +6,8 @@ const TToolVerb kToolVerbs[] = {
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},
+    {"save", "save FOLDER ROW ITEM PATH", RunSaveVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
+    {"show", "show FOLDER ROW [--raw]", RunShowVerb},
     {nullptr, nullptr, nullptr},
 };
