@@ -345,7 +345,9 @@ void TRFCMessage::ReadHeaderAndExtent(ihstream& in, String& line, bool fromLineM
         start = reader.After();
         got = next();
     }
-    if (got == Got::Line && line.TrimRight().IsEmpty()) {
+    // One blank line after a folder's separator belongs to no message. In a
+    // body part a blank line right after the delimiter ends an empty header.
+    if (!parent && got == Got::Line && line.TrimRight().IsEmpty()) {
         start = reader.After();
         got = next();
     }

@@ -21,7 +21,14 @@ TTextRegion::TTextRegion(TRegionSet& set, Position start, Position end)
 
 bool TTextRegion::IsViewable()
 {
-    return true;
+    // Text of a type that nothing can show (HTML without a browser, say)
+    // would only become an attachment item nobody can open: an alternative
+    // part in another type is better.
+    if (OwnerEntity().GetDisplayMode() == 1)
+        return true;
+    String program;
+    String extension;
+    return LookupViewer(GetContentType(), program, extension) != NoViewer;
 }
 
 void TTextRegion::DecodeLine(String& line)

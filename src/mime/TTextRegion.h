@@ -9,6 +9,7 @@ class TTextRegion : public TMessageRegion
 public:
     TTextRegion(TRegionSet& set, Position start, Position end);
 
+    // Shown inline, or by a program the user or the system has for its type.
     bool IsViewable() override;
     // The text decoded (quoted-printable, DOS code page), ending in a line end.
     bool WriteTo(std::ostream& out) override;
