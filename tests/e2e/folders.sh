@@ -10,10 +10,11 @@ cd "$work"
 tab=$'\t'
 
 # The demo: new mail in the in-box, a draft, a job in the spool (found under
-# its DOS names) and a folder of the user's own.
+# its DOS names) and folders of the user's own.
 expected="InBox${tab}inbox${tab}new${tab}-${tab}1044
 Drafts${tab}drafts${tab}-${tab}-${tab}111
 Outbox${tab}outbox${tab}-${tab}-${tab}229
+Features${tab}user${tab}-${tab}-${tab}4942
 Work${tab}user${tab}-${tab}-${tab}513"
 diff <(echo "$expected") <("$VORMEL_TOOL" folders)
 [ -e "$work/demo/home/mail/MailRead.spb" ]
@@ -29,6 +30,7 @@ expected="InBox${tab}inbox${tab}-${tab}empty${tab}0
 Drafts${tab}drafts${tab}-${tab}empty${tab}0
 Waiting${tab}outbox${tab}-${tab}-${tab}229
 Copies${tab}user${tab}-${tab}empty${tab}0
+Features${tab}user${tab}-${tab}-${tab}4942
 Jobs${tab}user${tab}-${tab}-${tab}513"
 diff <(echo "$expected") <("$VORMEL_TOOL" folders)
 [ -e "$folders/copies.spb" ]
