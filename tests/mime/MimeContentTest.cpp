@@ -94,3 +94,31 @@ TEST_F(TMimeTest, QuotingCopiesTheFirstTextAndAttachesTheRest)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TMimeTest, DeepNestingStopsAtTheLimit)
+{
+    std::string body;
+    std::string tail;
+    for (int level = 0; level < 500; ++level) {
+        // Boundaries that are no prefix of each other: "x1x" and "x10x".
+        body += "--x" + std::to_string(level) + "x\r\nContent-Type: multipart/mixed; boundary=x" +
+                std::to_string(level + 1) + "x\r\n\r\n";
+        tail = "--x" + std::to_string(level) + "x--\r\n" + tail;
+    }
+    auto message = Message(Mail("Content-Type: multipart/mixed; boundary=x0x\r\n",
+                                body + "--x500x\r\n\r\ndeep\r\n" + tail));
+    unsigned depth = 0;
+    TRFCMessage* entity = message.get();
+    while (auto* set = dynamic_cast<TMultiPartSet*>(entity->Body())) {
+        ASSERT_FALSE(set->Parts().empty());
+        entity = set->Parts().front().get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, TRFCMessage::MaxNesting);
+    EXPECT_NE(dynamic_cast<TRegionSet*>(entity->Body()), nullptr);
+    EXPECT_EQ(Show(*message).rfind(MailHeader(), 0), 0u);
+}
+
+} // namespace
