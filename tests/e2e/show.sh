@@ -43,7 +43,12 @@ diff <(echo "$expected") <(show 1 | tail -n 2)
 
 expected="  attachment Text/Plain | uudemo.txt (uuencoded) | (Type is Text/Plain)"
 diff <(echo "$expected") <(show 6 | grep attachment)
-diff <(echo "  box") <(show 7 | sed -n 6p)
+# The forwarded message in a box of its own below the covering text.
+expected="  text  1252 0
+  | Dora's minutes, as promised.
+  box
+    header Subject: Minutes of Monday's meeting"
+diff <(echo "$expected") <(show 7 | sed -n 6,9p)
 # With a browser for HTML, the alternative's last part is the one shown.
 diff <(echo "  attachment text/html |  | text/html") <(show 8 | tail -n 1)
 
