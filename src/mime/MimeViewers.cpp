@@ -259,3 +259,15 @@ String TempFileNameForType(const SubString& type)
     }
     return String();
 }
+
+std::vector<TViewerSuggestion> SuggestedViewers()
+{
+    std::vector<TViewerSuggestion> suggestions;
+    for (unsigned row = 1; row < BuiltInTypeCount; ++row) {
+        String program;
+        if (AssociatedProgram(BuiltInTypes[row].extension, program))
+            suggestions.push_back(
+                {BuiltInTypes[row].type, program + ExtensionMark + BuiltInTypes[row].extension});
+    }
+    return suggestions;
+}

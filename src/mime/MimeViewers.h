@@ -2,6 +2,8 @@
 
 #include "core/String.h"
 
+#include <vector>
+
 // Which program shows content of a MIME type: one the user configured in the
 // "MIME Viewers" settings, the one the system associates with the type's
 // usual extension, or the program itself. Types and extensions are compared
@@ -36,6 +38,16 @@ String FilterForType(const SubString& type);
 // Asks where to save content of a MIME type, proposing name; name becomes
 // the chosen path (ANSI). False when the user cancels or chooses no name.
 bool AskSaveFileName(const SubString& type, String& name);
+
+// A viewer the options dialog offers for a type: "PROGRAM *.EXT".
+struct TViewerSuggestion
+{
+    String type;
+    String viewer;
+};
+// The rows of the built-in table after the first whose extension the system
+// associates with a program, as suggestions.
+std::vector<TViewerSuggestion> SuggestedViewers();
 
 // The rows of the built-in type table, in search order.
 struct TBuiltInType

@@ -152,11 +152,6 @@ bool TRFCMessage::SaveRawAs()
     return true;
 }
 
-bool TRFCMessage::View()
-{
-    return false;
-}
-
 bool TRFCMessage::IsViewable()
 {
     return CreateBody() && pBody->IsViewable();

@@ -24,8 +24,6 @@ public:
     // The body's; without a body the entity's own bytes. Saving marks the entity read.
     bool SaveAs() override;
     bool SaveRawAs() override;
-    // Opening with an external program needs the viewer look-up, which entities do not have yet.
-    bool View() override;
     bool IsViewable() override;
     // Media type "/" subtype; "Text/Plain" when there was no Content-Type.
     String GetContentType() override;

@@ -9,5 +9,7 @@ const TToolVerb kToolVerbs[] = {
     {"save", "save FOLDER ROW ITEM PATH", RunSaveVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
     {"show", "show FOLDER ROW [--raw]", RunShowVerb},
+    {"view", "view FOLDER ROW ITEM", RunViewVerb},
+    {"viewer", "viewer TYPE", RunViewerVerb},
     {nullptr, nullptr, nullptr},
 };
