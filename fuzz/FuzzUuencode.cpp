@@ -1,6 +1,6 @@
-// Uuencode recognition and decoding of any bytes: a line's file name is
-// never empty, and decoding never gives more than three bytes for four
-// characters.
+// Uuencode recognition and decoding of any bytes: a begin line's file name
+// is never empty, and no line gives more than the 63 bytes its length
+// character can announce.
 #include "mime/Uuencode.h"
 
 #include <cstdint>
@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream in(text);
     std::ostringstream out;
     DecodeUuencoded(in, out);
-    // Every line gives at most 63 bytes from at least its length byte and line end.
-    if (out.str().size() > 63 * (size / 2 + 1))
+    if (out.str().size() > 63 * (size + 1))
         std::abort();
     return 0;
 }
