@@ -13,14 +13,34 @@
 TBase64Body::TBase64Body(TRFCMessage& owner) : TRFCBody(owner)
 {
     ApplyParameters(owner.Parameters());
+}
+
+void TBase64Body::LookUpViewer()
+{
+    if (lookedUp)
+        return;
+    lookedUp = true;
     String extension;
     String filter;
-    shownInternally = DescribeType(owner.GetContentType(), viewerProgram, extension,
+    shownInternally = DescribeType(owner->GetContentType(), viewerProgram, extension,
                                    typeDescription, filter) == ShownInternally;
+}
+
+const String& TBase64Body::ViewerProgram()
+{
+    LookUpViewer();
+    return viewerProgram;
+}
+
+const String& TBase64Body::TypeDescription()
+{
+    LookUpViewer();
+    return typeDescription;
 }
 
 bool TBase64Body::IsViewable()
 {
+    LookUpViewer();
     // Plain text and GIF pictures count as having a viewer even where the
     // system associates no program with them.
     return !viewerProgram.IsEmpty() || shownInternally;

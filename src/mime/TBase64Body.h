@@ -7,7 +7,6 @@
 class TBase64Body : public TRFCBody
 {
 public:
-    // Takes the viewer of the owner's content type.
     explicit TBase64Body(TRFCMessage& owner);
 
     bool IsViewable() override;
@@ -19,10 +18,16 @@ public:
     void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
                        const SubString& description) override;
 
-    const String& ViewerProgram() const { return viewerProgram; }
-    const String& TypeDescription() const { return typeDescription; }
+    // The viewer of the owner's content type and the type's description.
+    const String& ViewerProgram();
+    const String& TypeDescription();
 
 private:
+    // Looks the viewer up on first need: the body is made while a folder is
+    // listed, long before anyone views it.
+    void LookUpViewer();
+
+    bool lookedUp = false;
     String viewerProgram;
     String typeDescription;
     bool shownInternally = false;
