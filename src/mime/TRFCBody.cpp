@@ -31,6 +31,10 @@ bool TRFCBody::IsComplete()
 
 bool TRFCBody::IsEndLine(const SubString& line)
 {
+    // A message of a folder ends where its stream ends: a line of its body
+    // that looks like a From line was escaped in the file and is text.
+    if (!owner->Parent())
+        return false;
     return owner->IsEndLine(line);
 }
 

@@ -24,7 +24,8 @@ public:
     virtual int GetViewItemCount() = 0;
     // False while parts of a message sent in several parts are missing.
     virtual bool IsComplete();
-    // By default the owner's rule.
+    // By default the owner's rule; nothing ends a part of a top-level message
+    // but its own stream's end.
     virtual bool IsEndLine(const SubString& line);
     // Adds the body's items to the view below box; description is the owner's.
     virtual bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) = 0;

@@ -122,3 +122,22 @@ TEST_F(TMimeTest, DeepNestingStopsAtTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TMimeTest, AnEscapedFromLineInAFolderMessageIsText)
+{
+    WriteFile(dir / "folder",
+              "From a b\r\nSubject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n"
+              "\r\n--b\r\n\r\none\r\n>From here on\r\ntwo\r\n--b\r\n"
+              "Content-Type: message/rfc822\r\n\r\nSubject: inner\r\n\r\n"
+              ">From there\r\nend\r\n--b--\r\n");
+    const TMessages messages = ReadFolder(dir / "folder", true);
+    ASSERT_EQ(messages.size(), 1u);
+    messages[0]->CreateBody();
+    const std::string text = Show(*messages[0]);
+    EXPECT_NE(text.find("  | one\n  | From here on\n  | two\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    | From there\n    | end\n"), std::string::npos) << text;
+}
+
+} // namespace
