@@ -148,6 +148,15 @@ int StartDetached(const std::vector<String>& arguments)
     return program.code;
 }
 
+void WaitForDetachedPrograms()
+{
+    for (pid_t pid : DetachedPrograms()) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    DetachedPrograms().clear();
+}
+
 int ShellOpen(const SubString& file, const SubString& parameters)
 {
     std::vector<String> arguments{"xdg-open", file};

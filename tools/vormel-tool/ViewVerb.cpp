@@ -4,6 +4,7 @@
 #include "core/Ansi.h"
 #include "mime/TRFC822Msg.h"
 #include "platform/TStderrPrompter.h"
+#include "uupc/ExternalPrograms.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,10 @@ void OpenItem(TRFC822Msg& message, void* context)
     }
     const bool started = registry[size_t(request.item) - 1]->View();
     const bool reported = PrintPendingError();
+    // The viewer reads the file, which goes with the message: keep both
+    // until the viewer has ended.
+    if (started)
+        WaitForDetachedPrograms();
     request.status = started && !reported ? 0 : 1;
 }
 
@@ -48,7 +53,8 @@ void OpenItem(TRFC822Msg& message, void* context)
 
 // Does what the open button of the ITEM-th registered entity of a row's view
 // does (items numbered as for save): writes the file, runs the virus check
-// and starts the viewer. Exit status 0 when the viewer was started.
+// and starts the viewer. Exit status 0 when the viewer was started; the
+// tool ends once the viewer has, since the file goes with the message.
 int RunViewVerb(int argc, char** argv)
 {
     if (argc != 4) {
