@@ -111,6 +111,18 @@ TEST_F(ViewerStart, TheScannerCanStopTheViewer)
     EXPECT_FALSE(FileExists((dir / "viewer.log").c_str())); // never started
 }
 
+TEST_F(ViewerStart, AParallelMultipartOpensItsAttachments)
+{
+    Configure(Fixture("fake-viewer"));
+    const std::string items =
+        Show(Mail("Content-Type: multipart/parallel; boundary=b\r\n",
+                  "--b\r\n\r\nListen:\r\n--b\r\nContent-Type: application/x-demo\r\n"
+                  "Content-Transfer-Encoding: base64\r\n\r\nSGVsbG8=\r\n--b--\r\n"));
+    EXPECT_NE(items.find("  | Listen:\n  attachment application/x-demo"), std::string::npos);
+    ASSERT_EQ(ViewerArguments().size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "viewer.log.file"), "Hello");
+}
+
 TEST_F(ViewerStart, SuggestionsComeFromAssociatedExtensions)
 {
     const std::vector<TViewerSuggestion> suggestions = SuggestedViewers();
