@@ -248,6 +248,186 @@ ACTIVE
     printf 'rec.humor 2\r\n' > "$dir/home/SNEWS.NRC"
 fi
 
+# A folder of messages that show the MIME features: a picture with an
+# attachment, alternatives, an embedded message, a uuencoded file, quoted-
+# printable text, encoded words in two character sets, DOS text and a
+# message sent in two parts.
+features="$dir/home/mail/features.spb"
+if [ ! -e "$features" ]; then
+    {
+        echo "$separator"
+        cat <<'MAIL'
+From: Carla Gomez <carla@example.com>
+To: demo@demohost.example
+Subject: Pictures from the trip, at last
+Date: Thu, 10 Dec 2026 08:00:00 -0500
+Message-ID: <mixed.10@example.com>
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="=-mixed-demo"
+
+This is a MIME message.
+
+--=-mixed-demo
+Content-Type: text/plain; charset=us-ascii
+
+Here is the sunset, and my notes of the route.
+
+--=-mixed-demo
+Content-Type: image/gif
+Content-Transfer-Encoding: base64
+Content-Disposition: inline; filename="sunset.gif"
+
+R0lGODdhIAAYAIEAAP///8geHh54yPrIACwAAAAAIAAYAAAC/5QoUaJEiRIlSpQoUaJEiRIlSpQo
+UaJEiRIlSpQoUaJEiRIlSpQoUaJEiRIlSpQoUaJEiRIlSpQoUaJEiRI3bty4caJEiRIlSpQoUaJE
+iRo3bty4caNEiRIlSpQoUaJEjRs3bty4ceNGiRIlSpQoUaJEjRs3bty4ceNGiRIlSpQoUaLEjRs3
+bty4cePGiRIlSpQoUaLGjRs3bty4cePGjRIlSpQoUaLGjRs3bty4cePGjRIlSpQoUaLGjRs3bty4
+cePGjRIlSpQoUaLGjRs3bty4cePGjRIlSkyYMGHGjRs3bty4cePGjQkTJkyYMGHGjRs3bty4cePG
+jQkTJkyYMLJhxo0bN27cuHHjxo0JEyZMmDBhxo0bN27cuHHjxo0JEyZMmDBhxo0bN27cuHHjxo0J
+EyZMmDBhwo0bN27cuHHjxoUJEyZMmDBhwowbN27cuHHjxoQJEyZMmDBhwowbN27cuHHjxoQJEyZM
+mDBhwoQZN27cuHFjwoQJEyZMmDBhwoQJN27cuHFhwoQJEyZMmDBhwoQJEyZMmDBhwoQJEyZMmDBh
+woQJEyZMmDBhwoQJEyYFADs=
+--=-mixed-demo
+Content-Type: text/x-notes; charset=us-ascii
+Content-Disposition: attachment; filename="route.txt"
+Content-Description: Notes of the route
+
+Day 1: Sevilla
+Day 2: Cordoba
+--=-mixed-demo--
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: Dora Dietz <dora@example.org>
+To: demo@demohost.example
+Subject: Agenda (plain and HTML)
+Date: Thu, 10 Dec 2026 09:30:00 +0100
+Message-ID: <alternative.11@example.org>
+MIME-Version: 1.0
+Content-Type: multipart/alternative; boundary=alt-demo
+
+--alt-demo
+Content-Type: text/plain; charset=us-ascii
+
+Agenda: 1. Budget 2. Holidays
+
+--alt-demo
+Content-Type: text/html; charset=us-ascii
+
+<html><body><ol><li>Budget</li><li>Holidays</li></ol></body></html>
+
+--alt-demo--
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: Bert Brown <bert@example.net>
+To: demo@demohost.example
+Subject: Fwd: Minutes of Monday's meeting
+Date: Thu, 10 Dec 2026 11:00:00 +0000
+Message-ID: <forward.12@example.net>
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary=fwd-demo
+
+--fwd-demo
+
+Dora's minutes, as promised.
+
+--fwd-demo
+Content-Type: message/rfc822
+
+From: Dora Dietz <dora@example.org>
+To: team@example.org
+Subject: Minutes of Monday's meeting
+Date: Mon, 07 Dec 2026 16:40:00 +0100
+
+From now on we meet on Mondays.
+
+--fwd-demo--
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: Erik Eriksen <erik@example.no>
+To: demo@demohost.example
+Subject: The file you asked for
+Date: Thu, 10 Dec 2026 12:15:00 +0100
+Message-ID: <uuencode.13@example.no>
+
+Here it comes, uuencoded the old way:
+
+begin 644 uudemo.txt
+M5F]R;65L(&1E;6\@9FEL93H@=&AI<R!T97AT('1R879E;&QE9"!U=65N8V]D
+$960N"@``
+`
+end
+
+Regards, Erik
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: =?ISO-8859-1?Q?Fran=E7ois_Fournier?= <francois@example.fr>
+To: demo@demohost.example
+Subject: =?ISO-8859-1?Q?Caf=E9_cr=E8me_=E0_la_gare?=
+Date: Thu, 10 Dec 2026 14:00:00 +0100
+Message-ID: <latin1.14@example.fr>
+MIME-Version: 1.0
+Content-Type: text/plain; charset=ISO-8859-1
+Content-Transfer-Encoding: quoted-printable
+
+Rendez-vous au caf=E9 de la gare =E0 15 h, pr=E8s du quai num=E9ro=20
+deux. Cette ligne est tr=E8s longue et continue apr=E8s une coupure douce=
+ sans retour =E0 la ligne.
+MAIL
+        echo "$separator"
+        cat <<'MAIL'
+From: =?ISO-8859-2?Q?Gra=BFyna_G=F3rska?= <grazyna@example.pl>
+To: demo@demohost.example
+Subject: =?ISO-8859-2?Q?Pozdrowienia_z_=A3odzi?=
+Date: Thu, 10 Dec 2026 15:30:00 +0100
+Message-ID: <latin2.15@example.pl>
+MIME-Version: 1.0
+Content-Type: text/plain; charset=ISO-8859-2
+Content-Transfer-Encoding: quoted-printable
+
+Serdeczne pozdrowienia z =A3odzi! Za=BF=F3=B3=E6 g=EA=B6l=B1 ja=BC=F1.
+MAIL
+        echo "$separator"
+        printf 'From: Hans Huber <hans@example.de>\nTo: demo@demohost.example\n'
+        printf 'Subject: Gr\201\341e aus M\201nchen (DOS)\nDate: Thu, 10 Dec 2026 16:45:00 +0100\n'
+        printf 'Message-ID: <cp850.16@example.de>\nX-Charset: CP850\n\n'
+        printf 'Sch\224ne Gr\201\341e aus M\201nchen, sch\204rfer Caf\202!\n'
+        printf '\332\304\304\304\277\n\263 ok \263\n\300\304\304\304\331\n'
+        for part in 1 2; do
+            echo "$separator"
+            cat <<MAIL
+From: Ines Ibsen <ines@example.dk>
+To: demo@demohost.example
+Subject: Travel report (part $part of 2)
+Date: Thu, 10 Dec 2026 18:00:0$part +0100
+Message-ID: <partial.$part.17@example.dk>
+MIME-Version: 1.0
+Content-Type: message/partial; id="report.17@example.dk"; number=$part; total=2
+
+MAIL
+            # The line end after each message is the folder's, so the first
+            # slice ends with a blank line to keep the line end of its text.
+            if [ "$part" = 1 ]; then
+                cat <<'MAIL'
+Subject: Travel report
+Message-ID: <report.17@example.dk>
+Content-Type: text/plain; charset=us-ascii
+
+This report was too long for one message, so it was sent in two parts.
+The first part ends here,
+
+MAIL
+            else
+                cat <<'MAIL'
+and the second part carries the rest: both are shown as one message.
+MAIL
+            fi
+        done
+    } | LC_ALL=C sed 's/$/\r/' > "$features"
+fi
+
 echo "UUPCSYSRC=$dir/uupc.rc"
 echo "UUPCUSRRC=$dir/user.rc"
 echo "UUPCNEWS=$news"

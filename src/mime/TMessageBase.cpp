@@ -1,10 +1,16 @@
 #include "mime/TMessageBase.h"
 
 #include "core/Ansi.h"
-#include "mime/SaveFileQuestion.h"
+#include "core/MessageBoxes.h"
+#include "core/PendingError.h"
+#include "mime/MimeViewers.h"
 #include "mime/ihstream.h"
 #include "platform/FileSystem.h"
 #include "platform/TPrompter.h"
+#include "platform/TempFiles.h"
+#include "uupc/ExternalPrograms.h"
+#include "uupc/Language.h"
+#include "uupc/VirusCheck.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +18,9 @@
 namespace {
 
 constexpr std::streamsize CopyChunk = 16 * 1024;
+constexpr int ProductText = 4001;
+constexpr int NoViewerText = 4136;
+constexpr int ViewerFailedText = 4267;
 
 bool IsSeparator(char c)
 {
@@ -61,6 +70,43 @@ bool TMessageBase::SaveRawAs()
     CopyRawTo(out);
     out.close();
     return !out.fail();
+}
+
+bool TMessageBase::View()
+{
+    const String type = GetContentType();
+    String program;
+    String extension;
+    LookupViewer(type, program, extension);
+    if (program.IsEmpty()) {
+        SetPendingError(NoViewerText, type);
+        return false;
+    }
+    // The file made for an earlier viewer is written again under its name.
+    if (!temporaryFileName.IsEmpty())
+        std::remove(temporaryFileName.CStr());
+    else {
+        // An extension that would lead out of the work directory is left off.
+        const bool usable = !extension.IsEmpty() && extension.Find('/') < 0;
+        const String dotExtension = usable ? "." + extension : String();
+        temporaryFileName = TempFileName("MAIL", dotExtension.CStr());
+    }
+    ThePrompter().SetWaitCursor(true);
+    const bool written = !temporaryFileName.IsEmpty() && WriteToNewFile(temporaryFileName);
+    ThePrompter().SetWaitCursor(false);
+    if (!written || VirusCheck(temporaryFileName))
+        return false;
+    // The file is an argument of its own, whatever characters its name holds.
+    std::vector<String> arguments = SplitCommandLine(program);
+    arguments.push_back(temporaryFileName);
+    viewerInstance = StartDetached(arguments);
+    if (viewerInstance < StartSucceeded) {
+        ThePrompter().MessageBox(FormatText(ViewerFailedText, {StartErrorText(viewerInstance)}),
+                                 LoadText(ProductText), Mb::IconError | Mb::Ok);
+        viewerInstance = 0;
+        return false;
+    }
+    return true;
 }
 
 bool TMessageBase::SaveToPath(const SubString& path)

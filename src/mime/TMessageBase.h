@@ -27,6 +27,8 @@ public:
     bool SaveAs() override;
     // Asks for a file name and copies the entity's bytes there unchanged.
     bool SaveRawAs() override;
+    // Opens the content with the viewer program of its type.
+    bool View() override;
 
     virtual bool IsViewable() = 0;
     virtual String GetContentType() = 0;

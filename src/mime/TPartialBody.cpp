@@ -25,11 +25,7 @@ uint16_t PartNumber(const SubString& value)
 
 TPartialBody::TPartialBody(TRFCMessage& owner) : TRFCBody(owner)
 {
-    SubString list = owner.Parameters();
-    SubString name;
-    SubString value;
-    while (NextParameter(list, name, value))
-        SetParameter(name, value);
+    ApplyParameters(owner.Parameters());
 }
 
 void TPartialBody::SetParameter(const SubString& name, const SubString& value)
@@ -67,7 +63,9 @@ bool TPartialBody::IsComplete()
     return false;
 }
 
-bool TPartialBody::ViewInto(TViewMessageDlg&, TViewMessageContainer*, const SubString&)
+bool TPartialBody::ViewInto(TViewBuilder&, TViewBox*, const SubString&)
 {
     return false;
 }
+
+void TPartialBody::CopyContentTo(TContentCopy&, bool, const SubString&, const SubString&) {}

@@ -19,12 +19,14 @@ public:
     bool WriteTo(std::ostream& out) override;
     int GetViewItemCount() override;
     bool IsComplete() override;
-    bool ViewInto(TViewMessageDlg& container, TViewMessageContainer* parent,
-                  const SubString& description) override;
+    bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
+    // Nothing: a slice carries no content of its own.
+    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+                       const SubString& description) override;
 
     // Number and Total are read as decimal numbers, Id is kept as written
     // (quotes included); other names are ignored.
-    void SetParameter(const SubString& name, const SubString& value);
+    void SetParameter(const SubString& name, const SubString& value) override;
 
     uint16_t Number() const { return number; }
     uint16_t Total() const { return total; }

@@ -9,6 +9,7 @@
 #include "mime/Charsets.h"
 #include "mime/FolderLines.h"
 #include "mime/TPartialBody.h"
+#include "mime/TViewBuilder.h"
 #include "mime/ihstream.h"
 #include "mime/partialstreambuf.h"
 #include "mime/rfc822msgstreambuf.h"
@@ -136,6 +137,19 @@ std::unique_ptr<substreambuf> TRFC822Msg::NewStreamBuf()
     if (parent)
         return TRFCMessage::NewStreamBuf();
     return std::make_unique<rfc822msgstreambuf>(fileName, start, end, fromLineMode);
+}
+
+bool TRFC822Msg::ViewInto(TViewBuilder& view, TViewBox* box)
+{
+    TViewBox* header = view.AddPartBox(box, *this);
+    view.AddHeaderLine(header, "Subject", subject);
+    view.AddHeaderLine(header, "From", from);
+    view.AddHeaderLine(header, "To", to);
+    if (!cc.IsEmpty())
+        view.AddHeaderLine(header, "CC:", cc);
+    view.AddHeaderLine(header, "Date", dateHeader);
+    TRFCMessage::ViewInto(view, header);
+    return true;
 }
 
 void TRFC822Msg::MarkRead()

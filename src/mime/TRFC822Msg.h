@@ -41,6 +41,9 @@ public:
     // "Send Receipts" setting allows it.
     void MarkRead() override;
     void SetHeaderField(const SubString& name, const SubString& value) override;
+    // A header block with Subject, From, To, CC (when there is one) and
+    // Date, holding the body's items.
+    bool ViewInto(TViewBuilder& view, TViewBox* box) override;
     // A joined message ends only where its stream ends.
     bool IsEndLine(const SubString& line) override;
 

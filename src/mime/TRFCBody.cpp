@@ -1,5 +1,6 @@
 #include "mime/TRFCBody.h"
 
+#include "mime/MimeParameters.h"
 #include "mime/TRFCMessage.h"
 #include "mime/msgstreambuf.h"
 
@@ -30,5 +31,29 @@ bool TRFCBody::IsComplete()
 
 bool TRFCBody::IsEndLine(const SubString& line)
 {
+    // A message of a folder ends where its stream ends: a line of its body
+    // that looks like a From line was escaped in the file and is text.
+    if (!owner->Parent())
+        return false;
     return owner->IsEndLine(line);
+}
+
+String TRFCBody::GetDescription()
+{
+    return String();
+}
+
+void TRFCBody::SetParameter(const SubString& name, const SubString& value)
+{
+    if (name == "CharSet")
+        charset = ParameterValue(value);
+}
+
+void TRFCBody::ApplyParameters(const SubString& list)
+{
+    SubString rest = list;
+    SubString name;
+    SubString value;
+    while (NextParameter(rest, name, value))
+        SetParameter(name, value);
 }

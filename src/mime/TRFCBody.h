@@ -2,9 +2,11 @@
 
 #include "core/String.h"
 #include "mime/TMessageBase.h"
-#include "mime/ViewTarget.h"
 
 class TRFCMessage;
+class TViewBuilder;
+class TViewBox;
+struct TContentCopy;
 
 // Base of the body of an entity: the bytes after the entity's header, read
 // through a window on the entity's own stream. start and end are positions in
@@ -22,13 +24,27 @@ public:
     virtual int GetViewItemCount() = 0;
     // False while parts of a message sent in several parts are missing.
     virtual bool IsComplete();
-    // By default the owner's rule.
+    // By default the owner's rule; nothing ends a part of a top-level message
+    // but its own stream's end.
     virtual bool IsEndLine(const SubString& line);
-    virtual bool ViewInto(TViewMessageDlg& container, TViewMessageContainer* parent,
-                          const SubString& description) = 0;
+    // Adds the body's items to the view below box; description is the owner's.
+    virtual bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) = 0;
+    // What the owner's containing multipart tells its parts (its protocol); empty by default.
+    virtual String GetDescription();
+    // Hands the content over to an outgoing message; contentType and
+    // description are the owner's.
+    virtual void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+                               const SubString& description) = 0;
+    // Takes a Content-Type parameter: CharSet here, others are ignored.
+    virtual void SetParameter(const SubString& name, const SubString& value);
 
     TRFCMessage& Owner() const { return *owner; }
+    const String& Charset() const { return charset; }
 
 protected:
+    // Hands every parameter of the list to SetParameter.
+    void ApplyParameters(const SubString& list);
+
+    String charset;
     TRFCMessage* owner; // not owned
 };

@@ -5,7 +5,12 @@
 #include "mime/Charsets.h"
 #include "mime/FolderLines.h"
 #include "mime/MimeParameters.h"
+#include "mime/MimeViewers.h"
+#include "mime/TBase64Body.h"
+#include "mime/TEmbeddedRFC822Msg.h"
+#include "mime/TMultiPartSet.h"
 #include "mime/TPartialBody.h"
+#include "mime/TRegionSet.h"
 #include "mime/ihstream.h"
 #include "mime/msgstreambuf.h"
 #include "platform/TPrompter.h"
@@ -147,11 +152,6 @@ bool TRFCMessage::SaveRawAs()
     return true;
 }
 
-bool TRFCMessage::View()
-{
-    return false;
-}
-
 bool TRFCMessage::IsViewable()
 {
     return CreateBody() && pBody->IsViewable();
@@ -201,15 +201,39 @@ void TRFCMessage::MarkRead()
     read = true;
 }
 
+bool TRFCMessage::IsEncryptedData()
+{
+    return parent && GetContentType() == "Application/Octet-Stream" &&
+           parent->GetDescription() == "Application/PGP-Encrypted";
+}
+
 bool TRFCMessage::IsAttachment()
 {
     if (disposition == 2)
         return true;
-    const String type = GetContentType();
-    if (type == "Application/PGP-Keys")
+    if (IsEncryptedData() || GetContentType() == "Application/PGP-Keys")
         return false;
-    // Only the pictures and plain text are shown inside the viewer itself.
-    return type != "Text/Plain" && type != "Image/GIF";
+    String program;
+    String extension;
+    return LookupViewer(GetContentType(), program, extension) != ShownInternally;
+}
+
+int TRFCMessage::GetDisplayMode()
+{
+    if (disposition == 1 || disposition == 2)
+        return disposition;
+    const String type = GetContentType();
+    if (IsEncryptedData() || type == "Application/PGP-Keys" || type == "Application/X-PGP-Message")
+        return 1;
+    String program;
+    String extension;
+    return LookupViewer(type, program, extension) == ShownInternally ? 1 : 2;
+}
+
+void TRFCMessage::CopyContentTo(TContentCopy& copy, bool quote)
+{
+    if (CreateBody())
+        pBody->CopyContentTo(copy, quote, GetContentType(), description);
 }
 
 int TRFCMessage::GetViewItemCount()
@@ -227,14 +251,14 @@ bool TRFCMessage::ShowInWindow(bool)
     return true;
 }
 
-bool TRFCMessage::ViewInto(TViewMessageDlg& container, TViewMessageContainer* parentItem)
+bool TRFCMessage::ViewInto(TViewBuilder& view, TViewBox* box)
 {
     if (!pBody) {
         ShowError("TRFCMessage::ViewInto: pBody == NULL");
         SetPendingError(IncompleteMessageText);
         return false;
     }
-    return pBody->ViewInto(container, parentItem, description);
+    return pBody->ViewInto(view, box, description);
 }
 
 bool TRFCMessage::IsEndLine(const SubString& line)
@@ -246,17 +270,46 @@ bool TRFCMessage::IsEndLine(const SubString& line)
 
 void TRFCMessage::SetHeaderField(const SubString&, const SubString&) {}
 
+unsigned TRFCMessage::NestingDepth() const
+{
+    unsigned depth = 0;
+    for (const TRFCBody* up = parent; up; up = up->Owner().parent)
+        ++depth;
+    return depth;
+}
+
 bool TRFCMessage::CreateBody()
 {
-    return pBody != nullptr;
+    if (pBody)
+        return true;
+    ThePrompter().SetWaitCursor(true);
+    imsgstream in(*this);
+    in.seekg(headerLength);
+    if (in.fail()) {
+        in.clear();
+        in.seekg(0, std::ios_base::end);
+    }
+    const bool nestable = NestingDepth() < MaxNesting;
+    if (nestable && GetContentType() == "Message/Rfc822")
+        pBody = std::make_unique<TEmbeddedRFC822Msg>(*this, in, fromLineMode);
+    else if (nestable && mediaType == "Multipart")
+        pBody = std::make_unique<TMultiPartSet>(*this, in, parameters, subtype == "Digest",
+                                                fromLineMode);
+    else
+        pBody = std::make_unique<TRegionSet>(*this, in, parameters);
+    ThePrompter().SetWaitCursor(false);
+    return true;
 }
 
 void TRFCMessage::ReadHeader(ihstream& in, String& line, bool fromLineMode)
 {
     ReadHeaderAndExtent(in, line, fromLineMode);
-    // A part of a message sent in pieces is known by its header alone.
-    if (mediaType == "Message" && subtype == "Partial")
+    // A part of a message sent in pieces is known by its header alone, and
+    // base64 content by its encoding.
+    if (GetContentType() == "Message/Partial")
         pBody = std::make_unique<TPartialBody>(*this);
+    else if (transferEncoding == "Base64")
+        pBody = std::make_unique<TBase64Body>(*this);
 }
 
 void TRFCMessage::ReadHeaderAndExtent(ihstream& in, String& line, bool fromLineMode)
@@ -287,7 +340,9 @@ void TRFCMessage::ReadHeaderAndExtent(ihstream& in, String& line, bool fromLineM
         start = reader.After();
         got = next();
     }
-    if (got == Got::Line && line.TrimRight().IsEmpty()) {
+    // One blank line after a folder's separator belongs to no message. In a
+    // body part a blank line right after the delimiter ends an empty header.
+    if (!parent && got == Got::Line && line.TrimRight().IsEmpty()) {
         start = reader.After();
         got = next();
     }

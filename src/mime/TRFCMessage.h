@@ -3,12 +3,14 @@
 #include "core/String.h"
 #include "mime/TMessageBase.h"
 #include "mime/TRFCBody.h"
-#include "mime/ViewTarget.h"
 
 #include <memory>
 
 class ihstream;
+class TViewBuilder;
+class TViewBox;
 class TViewMessageFrm;
+struct TContentCopy;
 
 // An entity with a header of its own: a whole message or a body part. It
 // reads its header from the stream of whatever contains it, keeps the
@@ -22,8 +24,6 @@ public:
     // The body's; without a body the entity's own bytes. Saving marks the entity read.
     bool SaveAs() override;
     bool SaveRawAs() override;
-    // Opening with an external program needs the viewer look-up, which entities do not have yet.
-    bool View() override;
     bool IsViewable() override;
     // Media type "/" subtype; "Text/Plain" when there was no Content-Type.
     String GetContentType() override;
@@ -37,12 +37,15 @@ public:
     // Parts of a message sent in several parts are missing.
     virtual bool IsIncomplete();
     virtual void MarkRead();
-    // Shown as an attachment item rather than inline.
+    // Content the program does not show itself (the user opens it with
+    // another program): a Content-Disposition of attachment, or a type
+    // without an internal viewer.
     virtual bool IsAttachment();
     virtual int GetViewItemCount();
     // Opens the entity's viewer window.
     virtual bool ShowInWindow(bool viewOnly);
-    virtual bool ViewInto(TViewMessageDlg& container, TViewMessageContainer* parent);
+    // Adds the entity's items to the view below box.
+    virtual bool ViewInto(TViewBuilder& view, TViewBox* box);
     // The line ends this entity: the containing body decides for a part; a
     // message in a folder ends at the next From line or separator line.
     virtual bool IsEndLine(const SubString& line);
@@ -56,6 +59,13 @@ public:
     void ReadHeader(ihstream& in, String& currentLine, bool fromLineMode);
     // Builds the body when there is none yet; false when there is still none.
     bool CreateBody();
+    // 1 to show the entity inline, 2 as an attachment item.
+    int GetDisplayMode();
+    // Hands the content over to an outgoing message (see TContentCopy).
+    void CopyContentTo(TContentCopy& copy, bool quote);
+    // Entities nested deeper than this get a plain text body: nesting costs a
+    // stream per level on every read, and mail from strangers may nest without end.
+    static constexpr unsigned MaxNesting = 32;
 
     TRFCBody* Body() const { return pBody.get(); }
     TRFCBody* Parent() const { return parent; }
@@ -102,6 +112,10 @@ protected:
     TViewMessageFrm* viewWindow = nullptr; // the viewer showing this entity, not owned
 
 private:
+    // How many entities contain this one.
+    unsigned NestingDepth() const;
+    // The data part of an encrypted multipart, shown by decrypting it.
+    bool IsEncryptedData();
     // Reads the header fields and finds start, headerLength and end.
     void ReadHeaderAndExtent(ihstream& in, String& currentLine, bool fromLineMode);
     void ParseContentType(const SubString& value);

@@ -1,6 +1,7 @@
 #include "ui/QtText.h"
 
 #include "core/Ansi.h"
+#include "mime/TCharsetDecoder.h"
 
 QString ToQString(const SubString& text)
 {
@@ -15,4 +16,13 @@ String FromQString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return Utf8ToAnsi(SubString(utf8.constData(), static_cast<unsigned>(utf8.size())));
+}
+
+QString ToQString(const SubString& text, const SubString& charset)
+{
+    if (charset.IsEmpty())
+        return ToQString(text);
+    std::vector<char> utf8;
+    TCharsetDecoder(charset).AppendUtf8(text.Text(), text.Length(), utf8);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

@@ -7,3 +7,5 @@
 // The one place where the program's Windows-1252 bytes become Qt text and back.
 QString ToQString(const SubString& text);
 String FromQString(const QString& text);
+// Text bytes in a named character set (empty: the program's own) as Qt text.
+QString ToQString(const SubString& text, const SubString& charset);

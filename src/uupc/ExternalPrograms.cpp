@@ -140,15 +140,29 @@ int RunAndWait(const SubString& commandLine)
     return RunAndWait(SplitCommandLine(commandLine));
 }
 
+int StartDetached(const std::vector<String>& arguments)
+{
+    const TStartedProgram program = StartProgram(arguments);
+    if (program.pid > 0)
+        DetachedPrograms().push_back(program.pid);
+    return program.code;
+}
+
+void WaitForDetachedPrograms()
+{
+    for (pid_t pid : DetachedPrograms()) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    DetachedPrograms().clear();
+}
+
 int ShellOpen(const SubString& file, const SubString& parameters)
 {
     std::vector<String> arguments{"xdg-open", file};
     for (String& word : SplitCommandLine(parameters))
         arguments.push_back(word);
-    const TStartedProgram program = StartProgram(arguments);
-    if (program.pid > 0)
-        DetachedPrograms().push_back(program.pid);
-    return program.code;
+    return StartDetached(arguments);
 }
 
 String StartErrorText(int code)

@@ -32,6 +32,12 @@ bool IsStillRunning(TStartedProgram& program);
 int RunAndWait(const std::vector<String>& arguments);
 int RunAndWait(const SubString& commandLine);
 
+// Starts a program that runs on by itself (a viewer); it is reaped once it
+// has ended. Returns the start result.
+int StartDetached(const std::vector<String>& arguments);
+// Waits until every program started that way has ended.
+void WaitForDetachedPrograms();
+
 // Opens a file with the desktop's default program (xdg-open); does not wait.
 int ShellOpen(const SubString& file, const SubString& parameters = SubString());
 

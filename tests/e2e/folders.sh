@@ -5,10 +5,11 @@ set -euo pipefail
 source "$(dirname "$0")/lib/demo.sh"
 
 # The demo: new mail in the in-box, a draft, a job in the spool (found under
-# its DOS names), a folder of the user's own, and the newsgroups after them.
+# its DOS names), folders of the user's own, and the newsgroups after them.
 expected="InBox${tab}inbox${tab}new${tab}-${tab}1044
 Drafts${tab}drafts${tab}-${tab}-${tab}111
 Outbox${tab}outbox${tab}-${tab}-${tab}229
+Features${tab}user${tab}-${tab}-${tab}4942
 Work${tab}user${tab}-${tab}-${tab}513
 Demo.local${tab}news${tab}new${tab}-${tab}251
 comp.mail.uupc${tab}news${tab}new${tab}-${tab}1337
@@ -27,6 +28,7 @@ expected="InBox${tab}inbox${tab}-${tab}empty${tab}0
 Drafts${tab}drafts${tab}-${tab}empty${tab}0
 Waiting${tab}outbox${tab}-${tab}-${tab}229
 Copies${tab}user${tab}-${tab}empty${tab}0
+Features${tab}user${tab}-${tab}-${tab}4942
 Jobs${tab}user${tab}-${tab}-${tab}513"
 diff <(echo "$expected") <(env -u UUPCNEWS "$VORMEL_TOOL" folders)
 [ -e "$folders/copies.spb" ]

@@ -65,7 +65,7 @@ printf 'garbage\n\n../../evil ../../x 1 2 y\nalt.broken BROKEN x y y\n' >> "$new
 printf 'nonsense\n00000000 00000000 0  zero\n99999999 00000009 0  beyond the end\n' \
     >> "$news/NEWSBASE/COMPMAIL.IDX"
 printf 'no-such.group 1 2 3\r\n\\\r\n' >> "$record"
-tool folders | cut -f1,2 | diff - <(printf 'InBox\tinbox\nDrafts\tdrafts\nOutbox\toutbox\nWork\tuser\nDemo.local\tnews\ncomp.mail.uupc\tnews\nrec.humor\tnews\n')
+tool folders | cut -f1,2 | diff - <(printf 'InBox\tinbox\nDrafts\tdrafts\nOutbox\toutbox\nFeatures\tuser\nWork\tuser\nDemo.local\tnews\ncomp.mail.uupc\tnews\nrec.humor\tnews\n')
 [ "$(tool list comp.mail.uupc | wc -l)" -eq 2 ]
 
 # Without UUPCNEWS, or without the snews option, there is no newsgroup.

@@ -12,10 +12,8 @@ public:
     bool IsViewable() override { return false; }
     bool View() override { return false; }
     int GetViewItemCount() override { return 0; }
-    bool ViewInto(TViewMessageDlg&, TViewMessageContainer*, const SubString&) override
-    {
-        return false;
-    }
+    bool ViewInto(TViewBuilder&, TViewBox*, const SubString&) override { return false; }
+    void CopyContentTo(TContentCopy&, bool, const SubString&, const SubString&) override {}
     bool IsEndLine(const SubString& line) override { return line.StartsWith("--b"); }
 };
 

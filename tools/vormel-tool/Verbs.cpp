@@ -6,7 +6,11 @@ const TToolVerb kToolVerbs[] = {
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},
+    {"save", "save FOLDER ROW ITEM PATH", RunSaveVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
+    {"show", "show FOLDER ROW [--raw]", RunShowVerb},
     {"store-article", "store-article GROUP FILE", RunStoreArticleVerb},
+    {"view", "view FOLDER ROW ITEM", RunViewVerb},
+    {"viewer", "viewer TYPE", RunViewerVerb},
     {nullptr, nullptr, nullptr},
 };

@@ -16,8 +16,12 @@ int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
+int RunSaveVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
+int RunShowVerb(int argc, char** argv);
 int RunStoreArticleVerb(int argc, char** argv);
+int RunViewVerb(int argc, char** argv);
+int RunViewerVerb(int argc, char** argv);
 
 // Exit status of a verb that could not do its work.
 constexpr int ToolFailure = 2;

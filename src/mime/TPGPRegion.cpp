@@ -1,0 +1,125 @@
+#include "mime/TPGPRegion.h"
+
+#include "core/MessageBoxes.h"
+#include "core/PendingError.h"
+#include "mime/QuotedPrintable.h"
+#include "mime/TRFCMessage.h"
+#include "mime/TRegionSet.h"
+#include "mime/TViewBuilder.h"
+#include "mime/ihstream.h"
+#include "pgp/TPGP.h"
+#include "platform/FileSystem.h"
+#include "platform/TempFiles.h"
+#include "uupc/Language.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int TypeIsText = 4125;
+constexpr int SignedText = 4603;
+constexpr int EncryptedText = 4604;
+constexpr int PublicKeysText = 4611;
+constexpr int NeedsPgpText = 4612;
+
+} // namespace
+
+TPGPRegion::TPGPRegion(TRegionSet& set, Position start, Position end, const SubString& closingLine)
+    : TMessageRegion(set, start, end)
+{
+    encrypted = closingLine.StartsWith("-----END PGP MESSAGE-----");
+    signedBlock = closingLine.StartsWith("-----END PGP SIGNATURE-----");
+    keyBlock = closingLine.StartsWith("-----END PGP PUBLIC KEY BLOCK-----");
+    description = "(" + FormatText(TypeIsText, {GetContentType()}) + ", ";
+    if (signedBlock)
+        description += LoadText(SignedText);
+    else if (encrypted)
+        description += LoadText(EncryptedText);
+    description += ")";
+}
+
+bool TPGPRegion::IsBeginLine(const SubString& line)
+{
+    return line.StartsWith("-----BEGIN PGP MESSAGE-----") ||
+           line.StartsWith("-----BEGIN PGP SIGNED MESSAGE-----") ||
+           line.StartsWith("-----BEGIN PGP PUBLIC KEY BLOCK-----");
+}
+
+bool TPGPRegion::View()
+{
+    if (keyBlock && !TPGP::IsAvailable()) {
+        SetPendingError(NeedsPgpText);
+        return false;
+    }
+    return TMessageBase::View();
+}
+
+bool TPGPRegion::IsViewable()
+{
+    if (!encrypted || TPGP::IsAvailable())
+        return true;
+    SetPendingError(NeedsPgpText);
+    return false;
+}
+
+bool TPGPRegion::Decrypt(String& fileName)
+{
+    fileName = TempFileName();
+    if (fileName.IsEmpty())
+        return false;
+    std::ofstream out(fileName.CStr(), std::ios::binary | std::ios::trunc);
+    imsgstream in(*this);
+    const bool quotedPrintable = OwnerEntity().IsQuotedPrintable();
+    String line;
+    while (ReadLine(in, line)) {
+        if (quotedPrintable)
+            line = DecodeQuotedPrintable(line);
+        out.write(line.CStr(), line.Length());
+    }
+    out.close();
+    // Running PGP on the block comes with the PGP program's driver.
+    return false;
+}
+
+bool TPGPRegion::WriteTo(std::ostream& out)
+{
+    String fileName;
+    Decrypt(fileName);
+    if (fileName.IsEmpty())
+        return false;
+    {
+        std::ifstream in(fileName.CStr(), std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::remove(fileName.CStr());
+    return true;
+}
+
+bool TPGPRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& itemDescription)
+{
+    if (keyBlock)
+        return ViewAsAttachment(view, box, itemDescription);
+    String fileName;
+    const bool decrypted = Decrypt(fileName);
+    if ((decrypted || !encrypted) && !fileName.IsEmpty() && FileSize(fileName.CStr()) > 0) {
+        ifhstream in(fileName);
+        view.AddTextView(box, in, set->Charset(), -1, false, true);
+    } else
+        view.AddAttachmentRow(box, *this, description);
+    if (!fileName.IsEmpty())
+        std::remove(fileName.CStr());
+    return true;
+}
+
+bool TPGPRegion::ViewAsAttachment(TViewBuilder& view, TViewBox* box,
+                                  const SubString& itemDescription)
+{
+    if (keyBlock && TPGP::IsAvailable()) {
+        view.AddAttachmentRow(box, *this, LoadText(PublicKeysText));
+        return true;
+    }
+    return TMessageRegion::ViewAsAttachment(view, box, itemDescription);
+}
+
+void TPGPRegion::AppendTextTo(String&, bool) {}

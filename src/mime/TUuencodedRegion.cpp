@@ -1,0 +1,54 @@
+#include "mime/TUuencodedRegion.h"
+
+#include "core/PendingError.h"
+#include "mime/MimeViewers.h"
+#include "mime/TViewBuilder.h"
+#include "mime/Uuencode.h"
+#include "mime/ihstream.h"
+#include "platform/FileSystem.h"
+
+namespace {
+constexpr int NoViewerText = 4136;
+} // namespace
+
+TUuencodedRegion::TUuencodedRegion(TRegionSet& set, Position start, Position end,
+                                   const SubString& fileName)
+    : TMessageRegion(set, start, end), fileName(fileName),
+      guessedType(TypeOfExtension(FileExtension(fileName)))
+{
+}
+
+bool TUuencodedRegion::IsViewable()
+{
+    String program;
+    String extension;
+    if (LookupViewer(guessedType, program, extension) >= AssociatedViewer)
+        return true;
+    SetPendingError(NoViewerText, guessedType);
+    return false;
+}
+
+String TUuencodedRegion::GetContentType()
+{
+    return guessedType;
+}
+
+String TUuencodedRegion::GetFileName()
+{
+    return fileName;
+}
+
+bool TUuencodedRegion::WriteTo(std::ostream& out)
+{
+    imsgstream in(*this);
+    DecodeUuencoded(in, out);
+    return true;
+}
+
+bool TUuencodedRegion::ViewAsAttachment(TViewBuilder& view, TViewBox* box, const SubString&)
+{
+    view.AddAttachmentRow(box, *this, fileName + " (uuencoded)");
+    return true;
+}
+
+void TUuencodedRegion::AppendTextTo(String&, bool) {}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "MessageTestSupport.h"
+#include "mime/TTextViewBuilder.h"
+#include "support/TRecordingPrompter.h"
+#include "support/TestFiles.h"
+#include "uupc/ApplicationValues.h"
+
+#include <gtest/gtest.h>
+
+// A settings file and desktop associations of the test's own: files ending
+// in ".gif" and ".pdf" are known to the system, and a stand-in program opens
+// PDF files and pictures; nothing opens plain text, GIF or HTML.
+class TMimeTest : public ::testing::Test
+{
+protected:
+    TMimeTest()
+        : mimeTypes("VORMEL_MIME_TYPES", (dir / "mime.types").c_str()),
+          mailcap("VORMEL_MAILCAP", (dir / "mailcap").c_str()),
+          mimeInfo("VORMEL_MIME_INFO", (dir / "mime").c_str())
+    {
+        WriteFile(dir / "mime.types", "image/gif gif\napplication/pdf pdf\nimage/jpeg jpg jpeg\n");
+        WriteFile(dir / "mailcap", "application/pdf; pdfviewer --view %s\n"
+                                   "image/jpeg; pictureviewer '%s'\n");
+        oldSettings = SettingsFilePath();
+        SettingsFilePath() = (dir / "VORMEL.INI").c_str();
+    }
+    ~TMimeTest() override { SettingsFilePath() = oldSettings; }
+
+    void SetSetting(const std::string& text) { WriteFile(dir / "VORMEL.INI", text); }
+
+    std::unique_ptr<TRFC822Msg> Message(const std::string& text)
+    {
+        auto message = ReadSingle(dir, text, "message" + std::to_string(++messages));
+        message->CreateBody();
+        return message;
+    }
+
+    // The view of the message as the show verb prints it.
+    std::string Show(TRFC822Msg& message)
+    {
+        view = std::make_unique<TTextViewBuilder>();
+        message.ViewInto(*view, nullptr);
+        return view->Text();
+    }
+    std::string Show(const std::string& text)
+    {
+        kept = Message(text);
+        return Show(*kept);
+    }
+
+    TTempDir dir;
+    TScopedEnv mimeTypes;
+    TScopedEnv mailcap;
+    TScopedEnv mimeInfo;
+    String oldSettings;
+    TRecordingPrompter prompter;
+    std::unique_ptr<TTextViewBuilder> view;
+    std::unique_ptr<TRFC822Msg> kept;
+    unsigned messages = 0;
+};
+
+// A message of the given header lines (without Subject, From, To, Date) and body.
+inline std::string Mail(const std::string& header, const std::string& body)
+{
+    return "From: a@b\r\nTo: c@d\r\nSubject: s\r\nDate: d\r\n" + header + "\r\n" + body;
+}
+
+// The header block every Mail gets in a view.
+inline std::string MailHeader(const std::string& indent = "")
+{
+    return indent + "box\n" + indent + "  header Subject: s\n" + indent + "  header From: a@b\n" +
+           indent + "  header To: c@d\n" + indent + "  header Date: d\n";
+}

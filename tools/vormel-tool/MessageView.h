@@ -1,0 +1,18 @@
+#pragma once
+
+#include "mime/TTextViewBuilder.h"
+
+class TRFC822Msg;
+
+// What the show and save verbs share: the message of a folder row, and the
+// view the viewer would build for it.
+
+// Runs fn with the message of row (1-based, list order; text as given on the
+// command line) of the folder of that display name. False, with a message on
+// stderr, when there is no such folder or row.
+bool WithFolderMessage(const char* folder, const char* row, void (*fn)(TRFC822Msg&, void*),
+                       void* context);
+// Builds the view of the message (its raw text when raw is set) into view.
+void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view);
+// Writes the pending error's text to stderr and clears it; false when none was pending.
+bool PrintPendingError();

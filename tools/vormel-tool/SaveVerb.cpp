@@ -1,0 +1,74 @@
+#include "MessageView.h"
+#include "Verbs.h"
+
+#include "core/Ansi.h"
+#include "mime/TRFC822Msg.h"
+#include "platform/TStderrPrompter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Answers the save question with the path of the command line.
+class TSavePathPrompter : public TStderrPrompter
+{
+public:
+    explicit TSavePathPrompter(const char* path) : path(Utf8ToAnsi(path)) {}
+    bool AskSaveFileName(TFileQuestion& question) override
+    {
+        question.fileName = path;
+        return true;
+    }
+
+private:
+    String path;
+};
+
+struct TSaveRequest
+{
+    long item = 0;
+    int status = 0;
+};
+
+void Save(TRFC822Msg& message, void* context)
+{
+    auto& request = *static_cast<TSaveRequest*>(context);
+    TTextViewBuilder view;
+    BuildMessageView(message, false, view);
+    PrintPendingError();
+    const auto& registry = view.Registry();
+    if (size_t(request.item) > registry.size() || !registry[size_t(request.item) - 1]) {
+        std::fprintf(stderr, "vormel-tool: the view has no item %ld to save\n", request.item);
+        request.status = ToolFailure;
+        return;
+    }
+    const bool saved = registry[size_t(request.item) - 1]->SaveAs();
+    const bool failed = PrintPendingError();
+    request.status = saved && !failed ? 0 : 1;
+}
+
+} // namespace
+
+// Saves the ITEM-th registered entity of a row's view, decoded, into PATH
+// as the item's save button would.
+int RunSaveVerb(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: vormel-tool save FOLDER ROW ITEM PATH\n");
+        return ToolFailure;
+    }
+    TSaveRequest request;
+    char* rest = nullptr;
+    request.item = std::strtol(argv[3], &rest, 10);
+    if (!rest || *rest || request.item < 1) {
+        std::fprintf(stderr, "vormel-tool: bad item number %s\n", argv[3]);
+        return ToolFailure;
+    }
+    TSavePathPrompter prompter(argv[4]);
+    SetPrompter(&prompter);
+    const bool found = WithFolderMessage(argv[1], argv[2], Save, &request);
+    SetPrompter(nullptr);
+    return found ? request.status : ToolFailure;
+}

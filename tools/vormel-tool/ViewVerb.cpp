@@ -1,0 +1,76 @@
+#include "MessageView.h"
+#include "Verbs.h"
+
+#include "core/Ansi.h"
+#include "mime/TRFC822Msg.h"
+#include "platform/TStderrPrompter.h"
+#include "uupc/ExternalPrograms.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Writes the text of every box to stderr, as the reported text.
+class TTextPrompter : public TStderrPrompter
+{
+public:
+    int MessageBox(const String& text, const String&, unsigned style) override
+    {
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(text).CStr());
+        return DefaultButtonOf(style);
+    }
+};
+
+struct TViewRequest
+{
+    long item = 0;
+    int status = 0;
+};
+
+void OpenItem(TRFC822Msg& message, void* context)
+{
+    auto& request = *static_cast<TViewRequest*>(context);
+    TTextViewBuilder view;
+    BuildMessageView(message, false, view);
+    PrintPendingError();
+    const auto& registry = view.Registry();
+    if (size_t(request.item) > registry.size() || !registry[size_t(request.item) - 1]) {
+        std::fprintf(stderr, "vormel-tool: the view has no item %ld to open\n", request.item);
+        request.status = ToolFailure;
+        return;
+    }
+    const bool started = registry[size_t(request.item) - 1]->View();
+    const bool reported = PrintPendingError();
+    // The viewer reads the file, which goes with the message: keep both
+    // until the viewer has ended.
+    if (started)
+        WaitForDetachedPrograms();
+    request.status = started && !reported ? 0 : 1;
+}
+
+} // namespace
+
+// Does what the open button of the ITEM-th registered entity of a row's view
+// does (items numbered as for save): writes the file, runs the virus check
+// and starts the viewer. Exit status 0 when the viewer was started; the
+// tool ends once the viewer has, since the file goes with the message.
+int RunViewVerb(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vormel-tool view FOLDER ROW ITEM\n");
+        return ToolFailure;
+    }
+    TViewRequest request;
+    char* rest = nullptr;
+    request.item = std::strtol(argv[3], &rest, 10);
+    if (!rest || *rest || request.item < 1) {
+        std::fprintf(stderr, "vormel-tool: bad item number %s\n", argv[3]);
+        return ToolFailure;
+    }
+    TTextPrompter prompter;
+    SetPrompter(&prompter);
+    const bool found = WithFolderMessage(argv[1], argv[2], OpenItem, &request);
+    SetPrompter(nullptr);
+    return found ? request.status : ToolFailure;
+}

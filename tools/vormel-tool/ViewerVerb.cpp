@@ -1,0 +1,37 @@
+#include "Verbs.h"
+
+#include "core/Ansi.h"
+#include "mime/MimeViewers.h"
+#include "uupc/ApplicationValues.h"
+#include "uupc/Startup.h"
+#include "uupc/UupcConfiguration.h"
+
+#include <cstdio>
+#include <cstring>
+
+// Prints the viewer look-up of a MIME type: kind, program, extension and the
+// type's description, separated by tabs. The configured viewers come from the
+// settings file of the UUPC configuration, when one can be found.
+int RunViewerVerb(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vormel-tool viewer TYPE\n");
+        return ToolFailure;
+    }
+    UupcConfiguration& configuration = TheUupcConfiguration();
+    TUupcError ignored;
+    if (configuration.Locate(ignored) && configuration.Read(ignored))
+        SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
+    const SubString type(argv[1], unsigned(std::strlen(argv[1])));
+    String program;
+    String extension;
+    const int kind = LookupViewer(type, program, extension);
+    String description;
+    String filter;
+    String describedProgram;
+    String describedExtension;
+    DescribeType(type, describedProgram, describedExtension, description, filter);
+    std::printf("%d\t%s\t%s\t%s\n", kind, AnsiToUtf8(program).CStr(), AnsiToUtf8(extension).CStr(),
+                AnsiToUtf8(description).CStr());
+    return 0;
+}
