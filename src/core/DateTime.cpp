@@ -3,7 +3,6 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,12 +76,24 @@ public:
         std::memcpy(data + length, text.Text(), n);
         length += n;
     }
+    // value in decimal, zero-filled to width; dates are formatted for every
+    // message of a folder, so this does without printf.
     void PutNumber(int64_t value, int width)
     {
         char digits[24];
-        const int n =
-            std::snprintf(digits, sizeof digits, "%0*lld", width, static_cast<long long>(value));
-        Put(SubString(digits, static_cast<unsigned>(std::max(n, 0))));
+        char* end = digits + sizeof digits;
+        char* first = end;
+        uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        do {
+            *--first = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        const int sign = value < 0 ? 1 : 0;
+        while (end - first + sign < width && first > digits + 1)
+            *--first = '0';
+        if (sign)
+            *--first = '-';
+        Put(SubString(first, static_cast<unsigned>(end - first)));
     }
     String Text() const { return String(length, data); }
 

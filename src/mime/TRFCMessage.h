@@ -75,6 +75,12 @@ public:
     Position HeaderLength() const { return headerLength; }
     const String& MediaType() const { return mediaType; }
     const String& Subtype() const { return subtype; }
+    // Whether GetContentType is type/sub (letter case ignored), without building its text.
+    bool HasContentType(const char* type, const char* sub) const
+    {
+        return mediaType.IsEmpty() ? SubString("Text") == type && SubString("Plain") == sub
+                                   : mediaType == type && subtype == sub;
+    }
     const String& Parameters() const { return parameters; }
     const String& ContentType() const { return contentType; }
     const String& TransferEncoding() const { return transferEncoding; }

@@ -66,7 +66,7 @@ void AddSummaries(TFolder* folder, const TDblList<TRFC822Msg>& messages, TListMs
 {
     TWaitingCollectors collectors(list);
     for (TRFC822Msg* message : messages) {
-        if (!(message->GetContentType() == "Message/Partial")) {
+        if (!message->HasContentType("Message", "Partial")) {
             list.AddTail(new TListMsg(folder, message));
             continue;
         }

@@ -6,15 +6,55 @@
 
 namespace {
 
+// What a summary's chronological place depends on, fetched once for a sort
+// rather than at every comparison.
+struct TPlace
+{
+    TChronoKey key;
+    bool follows; // has a previous sibling: the earlier of two equal keys
+};
+
+TPlace PlaceOf(const TListMsg& summary)
+{
+    return {summary.ChronoKey(), summary.prevSibling != nullptr};
+}
+
+// TListMsg::Chronological on fetched places.
+int Chronological(const TPlace& a, const TPlace& b)
+{
+    if (const int order = CompareChronoKeys(a.key, b.key))
+        return order;
+    return a.follows == b.follows ? 0 : a.follows ? -1 : 1;
+}
+
+struct TKeyed
+{
+    TPlace place;
+    TListMsg* summary;
+};
+
+TKeyed KeyedOf(TListMsg* summary)
+{
+    return {PlaceOf(*summary), summary};
+}
+
+// Sorts later first, keeping the given order among equals.
+void SortLaterFirst(std::vector<TKeyed>& keyed)
+{
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& x, const TKeyed& y) {
+        return Chronological(x.place, y.place) > 0;
+    });
+}
+
 // The replies of summary in list order: later first.
 void AddRepliesLaterFirst(const TListMsg& summary, std::vector<TListMsg*>& out)
 {
-    const size_t from = out.size();
+    std::vector<TKeyed> keyed;
     for (TListMsg* reply = summary.firstChild; reply; reply = reply->nextSibling)
-        out.push_back(reply);
-    std::stable_sort(
-        out.begin() + std::ptrdiff_t(from), out.end(),
-        [](const TListMsg* x, const TListMsg* y) { return TListMsg::Chronological(*x, *y) > 0; });
+        keyed.push_back(KeyedOf(reply));
+    SortLaterFirst(keyed);
+    for (const TKeyed& reply : keyed)
+        out.push_back(reply.summary);
 }
 
 // Every reply of root before what it answers, later replies first.
@@ -54,33 +94,31 @@ void SortSummaries(TListMsgList& list)
     struct TChain
     {
         TListMsg* first;
-        const TListMsg* latest;
+        TPlace latest;
         bool hasNew;
     };
     std::vector<TChain> chains;
     for (TListMsg* summary : list) {
         if (!summary->threadParent && !summary->prevSibling)
-            chains.push_back(
-                {summary, TListMsg::LatestOfChain(summary), TListMsg::ChainHasNew(summary)});
+            chains.push_back({summary, PlaceOf(*TListMsg::LatestOfChain(summary)),
+                              TListMsg::ChainHasNew(summary)});
     }
     std::stable_sort(chains.begin(), chains.end(), [](const TChain& x, const TChain& y) {
         if (x.hasNew != y.hasNew)
             return x.hasNew;
-        return TListMsg::Chronological(*x.latest, *y.latest) > 0;
+        return Chronological(x.latest, y.latest) > 0;
     });
 
     std::vector<TListMsg*> order;
     order.reserve(list.Count());
-    std::vector<TListMsg*> roots;
+    std::vector<TKeyed> roots;
     for (const TChain& chain : chains) {
         roots.clear();
         for (TListMsg* root = chain.first; root; root = root->nextSibling)
-            roots.push_back(root);
-        std::stable_sort(roots.begin(), roots.end(), [](const TListMsg* x, const TListMsg* y) {
-            return TListMsg::Chronological(*x, *y) > 0;
-        });
-        for (TListMsg* root : roots)
-            AddTree(root, order);
+            roots.push_back(KeyedOf(root));
+        SortLaterFirst(roots);
+        for (const TKeyed& root : roots)
+            AddTree(root.summary, order);
     }
     if (order.size() != list.Count()) {
         // Links made elsewhere may leave summaries out of every tree: they keep their turn at the

@@ -270,6 +270,11 @@ bool TFolderFile::ReloadMessages()
 {
     TFileMsgList freshList;
     const bool read = ReadMessages(freshList);
+    // Nothing in memory yet: there is no status to carry over.
+    if (messages.Count() == 0) {
+        messages = std::move(freshList);
+        return read;
+    }
     std::vector<TRFC822Msg*> fresh;
     fresh.reserve(freshList.Count());
     while (TRFC822Msg* message = freshList.RemoveHead(false))

@@ -90,6 +90,39 @@ std::vector<TTime> DatesOf(const std::vector<TListMsg*>& summaries)
     return dates;
 }
 
+// A set of hashes kept as one bit each, small enough to stay in the cache:
+// a clear bit means the hash is surely not in the set, which spares most
+// look-ups in the key table.
+class THashFilter
+{
+public:
+    explicit THashFilter(size_t expected)
+    {
+        while ((size_t(1) << bits) < 16 * expected && bits < 30)
+            ++bits;
+        words.assign((size_t(1) << bits) / 64 + 1, 0);
+    }
+    void Add(uint64_t hash)
+    {
+        const size_t bit = Bit(hash);
+        words[bit / 64] |= uint64_t(1) << (bit % 64);
+    }
+    bool MayContain(uint64_t hash) const
+    {
+        const size_t bit = Bit(hash);
+        return (words[bit / 64] >> (bit % 64)) & 1;
+    }
+
+private:
+    size_t Bit(uint64_t hash) const
+    {
+        return size_t((hash * 0x9e3779b97f4a7c15ULL) >> (64 - bits));
+    }
+
+    unsigned bits = 6;
+    std::vector<uint64_t> words;
+};
+
 // Per summary, a short list of numbers, all lists in one array.
 struct TNumberLists
 {
@@ -108,6 +141,8 @@ class TThreader
 public:
     explicit TThreader(const std::vector<TListMsg*>& summaries);
     void Run();
+    // Opens rings of replies at their first member in the list.
+    void OpenRings();
     void Store() const;
 
 private:
@@ -214,15 +249,8 @@ auto ByNumbers(const TNumberLists& lists)
 
 void TThreader::IndexIdentifiers()
 {
-    // Room for every Message-ID and In-Reply-To, and for every entry that
-    // can be found: one for each "<".
-    size_t expected = 2 * size_t(count);
-    for (uint32_t x = 0; x < count; ++x) {
-        const SubString references = ReferencesOf(x);
-        expected +=
-            size_t(std::count(references.Text(), references.Text() + references.Length(), '<'));
-    }
-    TKeyTable ids(true, uint32_t(std::min<size_t>(expected, UINT32_MAX / 4)));
+    // Room for every Message-ID, In-Reply-To and first References entry.
+    TKeyTable ids(true, uint32_t(std::min<size_t>(3 * size_t(count), UINT32_MAX / 4)));
     idNumber.assign(count, None);
     answerNumber.assign(count, None);
     for (uint32_t x = 0; x < count; ++x) {
@@ -268,10 +296,12 @@ void TThreader::FindIdentifierEnds(const TKeyTable& ids)
     std::vector<bool> firstBytes(256, false);
     bool closings[3] = {false, false, false};
     const auto closingClass = [](size_t n) { return std::min<size_t>(n, 2); };
+    THashFilter messageIds(count);
     for (uint32_t number : idNumber) {
         if (number == None || isMessageId[number])
             continue;
         isMessageId[number] = true;
+        messageIds.Add(ids.KeyHash(number));
         const SubString id = ids.Key(number);
         if (id.Length() >= lengths.size())
             lengths.resize(id.Length() + 1, false);
@@ -288,7 +318,7 @@ void TThreader::FindIdentifierEnds(const TKeyTable& ids)
             if (candidate.Length() >= lengths.size())
                 break;
             if (!lengths[candidate.Length()] || !firstBytes[FoldedByte(candidate[0])] ||
-                !closings[closingClass(closing)])
+                !closings[closingClass(closing)] || !messageIds.MayContain(suffix.Hash()))
                 continue;
             const uint32_t id = ids.Find(candidate, suffix.Hash());
             if (id != TKeyTable::None && isMessageId[id])
@@ -300,14 +330,28 @@ void TThreader::FindIdentifierEnds(const TKeyTable& ids)
 
 void TThreader::FindReferenceEntries(TKeyTable& ids)
 {
+    // Rule 7 asks only whether someone's first entry occurs in References,
+    // so only entries that are a first entry are kept.
+    firstEntry.assign(count, None);
+    for (uint32_t x = 0; x < count; ++x) {
+        const SubString first = AngleBracketPart(ReferencesOf(x));
+        if (!first.IsEmpty())
+            firstEntry[x] = ids.Intern(first);
+    }
+    std::vector<bool> isFirstEntry(ids.Count(), false);
+    THashFilter firstEntries(count);
+    for (uint32_t number : firstEntry) {
+        if (number != None && !isFirstEntry[number]) {
+            isFirstEntry[number] = true;
+            firstEntries.Add(ids.KeyHash(number));
+        }
+    }
     // A text of the form <...> occurs in References exactly where it equals
     // the text from some "<" to the first ">" after it. Entries that end at
     // the same ">" are suffixes of one another and are hashed together.
-    firstEntry.assign(count, None);
     std::vector<uint32_t> found;
     for (uint32_t x = 0; x < count; ++x) {
         const SubString references = ReferencesOf(x);
-        const SubString first = AngleBracketPart(references);
         found.clear();
         unsigned groupStart = 0;
         for (unsigned close = 0; close < references.Length(); ++close) {
@@ -316,11 +360,12 @@ void TThreader::FindReferenceEntries(TKeyTable& ids)
             TKeyTable::SuffixHasher suffix(ids, references.Mid(groupStart, close + 1 - groupStart));
             while (suffix.Grow()) {
                 const SubString entry = suffix.Suffix();
-                if (entry[0] == '<') {
-                    found.push_back(ids.Intern(entry, suffix.Hash()));
-                    if (!first.IsEmpty() && entry.Text() == first.Text())
-                        firstEntry[x] = found.back();
-                }
+                if (entry[0] != '<' || !firstEntries.MayContain(suffix.Hash()))
+                    continue;
+                const uint32_t number = ids.Find(entry, suffix.Hash());
+                if (number != TKeyTable::None && number < isFirstEntry.size() &&
+                    isFirstEntry[number])
+                    found.push_back(number);
             }
             groupStart = close + 1;
         }
@@ -525,6 +570,48 @@ void TThreader::Store() const
     }
 }
 
+// Finds every ring of replies among count summaries numbered in list order
+// (parentOf(x) is x's parent or None) and calls open(x) for the member of
+// each ring that comes first in the list.
+template <typename ParentOf, typename Open>
+void OpenRingsOf(uint32_t count, ParentOf parentOf, Open open)
+{
+    enum : uint8_t
+    {
+        Unseen,
+        OnPath,
+        Done
+    };
+    std::vector<uint8_t> state(count, Unseen);
+    std::vector<uint32_t> path;
+    for (uint32_t start = 0; start < count; ++start) {
+        path.clear();
+        uint32_t up = start;
+        for (; up != None && state[up] == Unseen; up = parentOf(up)) {
+            state[up] = OnPath;
+            path.push_back(up);
+        }
+        if (up != None && state[up] == OnPath) {
+            uint32_t first = up;
+            for (uint32_t member = parentOf(up); member != up; member = parentOf(member))
+                first = std::min(first, member);
+            open(first);
+        }
+        for (uint32_t x : path)
+            state[x] = Done;
+    }
+}
+
+void TThreader::OpenRings()
+{
+    OpenRingsOf(
+        count, [this](uint32_t x) { return parent[x]; },
+        [this](uint32_t x) {
+            Leave(x);
+            parent[x] = None;
+        });
+}
+
 void Detach(TListMsg& summary)
 {
     if (summary.prevSibling)
@@ -554,36 +641,15 @@ void OpenReplyRings(const std::vector<TListMsg*>& summaries)
         numbers.emplace_back(summaries[i], i);
     std::sort(numbers.begin(), numbers.end());
     const auto number = [&numbers](const TListMsg* summary) {
+        if (!summary)
+            return None;
         return std::lower_bound(numbers.begin(), numbers.end(),
                                 std::pair<const TListMsg*, uint32_t>(summary, 0))
             ->second;
     };
-    enum : uint8_t
-    {
-        Unseen,
-        OnPath,
-        Done
-    };
-    std::vector<uint8_t> state(summaries.size(), Unseen);
-    std::vector<TListMsg*> path;
-    for (TListMsg* start : summaries) {
-        path.clear();
-        TListMsg* up = start;
-        for (; up && state[number(up)] == Unseen; up = up->threadParent) {
-            state[number(up)] = OnPath;
-            path.push_back(up);
-        }
-        if (up && state[number(up)] == OnPath) {
-            TListMsg* first = up;
-            for (TListMsg* member = up->threadParent; member != up; member = member->threadParent) {
-                if (number(member) < number(first))
-                    first = member;
-            }
-            Detach(*first);
-        }
-        for (TListMsg* summary : path)
-            state[number(summary)] = Done;
-    }
+    OpenRingsOf(
+        uint32_t(summaries.size()), [&](uint32_t x) { return number(summaries[x]->threadParent); },
+        [&](uint32_t x) { Detach(*summaries[x]); });
 }
 
 void ThreadSummaries(TListMsgList& list)
@@ -592,6 +658,8 @@ void ThreadSummaries(TListMsgList& list)
     summaries.reserve(list.Count());
     for (TListMsg* summary : list)
         summaries.push_back(summary);
-    LinkThreads(summaries);
-    OpenReplyRings(summaries);
+    TThreader threader(summaries);
+    threader.Run();
+    threader.OpenRings();
+    threader.Store();
 }

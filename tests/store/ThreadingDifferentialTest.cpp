@@ -462,6 +462,9 @@ void CheckFolder(unsigned seed, bool wild)
     reference.OpenRings();
     OpenReplyRings(summaries);
     ASSERT_EQ(LinksOf(summaries), LinksOf(reference));
+    // Threading the list in one go opens the rings on its own numbers.
+    ThreadSummaries(list);
+    ASSERT_EQ(LinksOf(summaries), LinksOf(reference));
 
     // The single comparisons, on a third of the folders for time's sake.
     for (int x = 0; x < count && seed % 3 == 0; ++x) {
