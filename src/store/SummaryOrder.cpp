@@ -19,12 +19,9 @@ TPlace PlaceOf(const TListMsg& summary)
     return {summary.ChronoKey(), summary.prevSibling != nullptr};
 }
 
-// TListMsg::Chronological on fetched places.
 int Chronological(const TPlace& a, const TPlace& b)
 {
-    if (const int order = CompareChronoKeys(a.key, b.key))
-        return order;
-    return a.follows == b.follows ? 0 : a.follows ? -1 : 1;
+    return CompareChronoPlaces(a.key, a.follows, b.key, b.follows);
 }
 
 struct TKeyed

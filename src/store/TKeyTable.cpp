@@ -2,6 +2,37 @@
 
 #include <cstring>
 
+namespace {
+
+// Arithmetic modulo the Mersenne prime 2^61 - 1.
+constexpr uint64_t Modulus = (uint64_t(1) << 61) - 1;
+constexpr uint64_t Base = 0x5bd1e9955bd1e99ULL % Modulus;
+
+uint64_t MultiplyMod(uint64_t a, uint64_t b)
+{
+    const unsigned __int128 product = (unsigned __int128)a * b;
+    uint64_t folded = uint64_t(product & Modulus) + uint64_t(product >> 61);
+    if (folded >= Modulus)
+        folded -= Modulus;
+    return folded;
+}
+
+uint64_t AddMod(uint64_t a, uint64_t b)
+{
+    uint64_t sum = a + b;
+    if (sum >= Modulus)
+        sum -= Modulus;
+    return sum;
+}
+
+unsigned char AsciiLower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+} // namespace
+
 TKeyTable::TKeyTable(bool ignoreCase, uint32_t expected) : ignoreCase(ignoreCase)
 {
     size_t size = 64;
@@ -10,6 +41,11 @@ TKeyTable::TKeyTable(bool ignoreCase, uint32_t expected) : ignoreCase(ignoreCase
     slots.assign(size, 0);
     keys.reserve(expected);
     hashes.reserve(expected);
+}
+
+uint64_t TKeyTable::Digit(char c) const
+{
+    return uint64_t(ignoreCase ? AsciiLower(c) : static_cast<unsigned char>(c)) + 1;
 }
 
 uint64_t TKeyTable::Hash(const SubString& text) const
@@ -85,6 +121,17 @@ void TKeyTable::Grow()
 TKeyTable::SuffixHasher::SuffixHasher(const TKeyTable& table, const SubString& text)
     : table(table), text(text)
 {
+}
+
+bool TKeyTable::SuffixHasher::Grow()
+{
+    if (length == text.Length())
+        return false;
+    ++length;
+    // The new first byte weighs most: it is multiplied by the highest power.
+    hash = AddMod(hash, MultiplyMod(table.Digit(text[text.Length() - length]), power));
+    power = MultiplyMod(power, Base);
+    return true;
 }
 
 SubString TKeyTable::SuffixHasher::Suffix() const

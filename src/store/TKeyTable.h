@@ -30,7 +30,6 @@ public:
     uint32_t Find(const SubString& text, uint64_t hash) const;
     uint32_t Count() const { return uint32_t(keys.size()); }
     const SubString& Key(uint32_t number) const { return keys[number]; }
-    uint64_t KeyHash(uint32_t number) const { return hashes[number]; }
 
     uint64_t Hash(const SubString& text) const;
 
@@ -40,17 +39,7 @@ public:
     public:
         SuffixHasher(const TKeyTable& table, const SubString& text);
         // Extends the suffix by one byte; false when it is the whole text.
-        bool Grow()
-        {
-            if (length == text.Length())
-                return false;
-            ++length;
-            // The new first byte weighs most: it is multiplied by the highest power.
-            hash =
-                AddMod(hash, MultiplyMod(table.Digit(text.Text()[text.Length() - length]), power));
-            power = MultiplyMod(power, Base);
-            return true;
-        }
+        bool Grow();
         SubString Suffix() const;
         uint64_t Hash() const { return hash; }
 
@@ -63,27 +52,7 @@ public:
     };
 
 private:
-    // Arithmetic modulo the Mersenne prime 2^61 - 1; inline, as it runs for
-    // every byte hashed.
-    static constexpr uint64_t Modulus = (uint64_t(1) << 61) - 1;
-    static constexpr uint64_t Base = 0x5bd1e9955bd1e99ULL % Modulus;
-
-    static uint64_t MultiplyMod(uint64_t a, uint64_t b)
-    {
-        const unsigned __int128 product = (unsigned __int128)a * b;
-        uint64_t folded = uint64_t(product & Modulus) + uint64_t(product >> 61);
-        return folded >= Modulus ? folded - Modulus : folded;
-    }
-    static uint64_t AddMod(uint64_t a, uint64_t b)
-    {
-        const uint64_t sum = a + b;
-        return sum >= Modulus ? sum - Modulus : sum;
-    }
-    uint64_t Digit(char c) const
-    {
-        const auto u = static_cast<unsigned char>(c);
-        return uint64_t(ignoreCase && u >= 'A' && u <= 'Z' ? u + 32 : u) + 1;
-    }
+    uint64_t Digit(char c) const;
     bool Equal(const SubString& a, const SubString& b) const;
     size_t Slot(uint64_t hash, unsigned length) const;
     void Grow();

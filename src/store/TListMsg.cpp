@@ -185,13 +185,17 @@ TChronoKey TListMsg::ChronoKey() const
     return {shown->Date(), shown->SenderDisplay(), shown->Subject()};
 }
 
+int CompareChronoPlaces(const TChronoKey& a, bool aFollows, const TChronoKey& b, bool bFollows)
+{
+    if (const int order = CompareChronoKeys(a, b))
+        return order;
+    return aFollows == bFollows ? 0 : aFollows ? -1 : 1;
+}
+
 int TListMsg::Chronological(const TListMsg& a, const TListMsg& b)
 {
-    if (const int order = CompareChronoKeys(a.ChronoKey(), b.ChronoKey()))
-        return order;
-    const bool aFollows = a.prevSibling != nullptr;
-    const bool bFollows = b.prevSibling != nullptr;
-    return aFollows == bFollows ? 0 : aFollows ? -1 : 1;
+    return CompareChronoPlaces(a.ChronoKey(), a.prevSibling != nullptr, b.ChronoKey(),
+                               b.prevSibling != nullptr);
 }
 
 int TListMsg::Compare(const TOwnerDrawListBoxItem& otherItem) const

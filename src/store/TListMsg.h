@@ -25,6 +25,9 @@ struct TChronoKey
 // subject are all equal. Texts that are equal but for ASCII letter case are
 // equal; others are in byte order.
 int CompareChronoKeys(const TChronoKey& a, const TChronoKey& b);
+// The chronological order of two summaries given their keys and whether each
+// has a previous sibling (of two equal keys, the one that has is the earlier).
+int CompareChronoPlaces(const TChronoKey& a, bool aFollows, const TChronoKey& b, bool bFollows);
 
 // One row of the message list: a message, or the collected message/partial
 // parts of one message. It does not own the messages of folder files; it

@@ -90,39 +90,6 @@ std::vector<TTime> DatesOf(const std::vector<TListMsg*>& summaries)
     return dates;
 }
 
-// A set of hashes kept as one bit each, small enough to stay in the cache:
-// a clear bit means the hash is surely not in the set, which spares most
-// look-ups in the key table.
-class THashFilter
-{
-public:
-    explicit THashFilter(size_t expected)
-    {
-        while ((size_t(1) << bits) < 16 * expected && bits < 30)
-            ++bits;
-        words.assign((size_t(1) << bits) / 64 + 1, 0);
-    }
-    void Add(uint64_t hash)
-    {
-        const size_t bit = Bit(hash);
-        words[bit / 64] |= uint64_t(1) << (bit % 64);
-    }
-    bool MayContain(uint64_t hash) const
-    {
-        const size_t bit = Bit(hash);
-        return (words[bit / 64] >> (bit % 64)) & 1;
-    }
-
-private:
-    size_t Bit(uint64_t hash) const
-    {
-        return size_t((hash * 0x9e3779b97f4a7c15ULL) >> (64 - bits));
-    }
-
-    unsigned bits = 6;
-    std::vector<uint64_t> words;
-};
-
 // Per summary, a short list of numbers, all lists in one array.
 struct TNumberLists
 {
@@ -296,12 +263,10 @@ void TThreader::FindIdentifierEnds(const TKeyTable& ids)
     std::vector<bool> firstBytes(256, false);
     bool closings[3] = {false, false, false};
     const auto closingClass = [](size_t n) { return std::min<size_t>(n, 2); };
-    THashFilter messageIds(count);
     for (uint32_t number : idNumber) {
         if (number == None || isMessageId[number])
             continue;
         isMessageId[number] = true;
-        messageIds.Add(ids.KeyHash(number));
         const SubString id = ids.Key(number);
         if (id.Length() >= lengths.size())
             lengths.resize(id.Length() + 1, false);
@@ -318,7 +283,7 @@ void TThreader::FindIdentifierEnds(const TKeyTable& ids)
             if (candidate.Length() >= lengths.size())
                 break;
             if (!lengths[candidate.Length()] || !firstBytes[FoldedByte(candidate[0])] ||
-                !closings[closingClass(closing)] || !messageIds.MayContain(suffix.Hash()))
+                !closings[closingClass(closing)])
                 continue;
             const uint32_t id = ids.Find(candidate, suffix.Hash());
             if (id != TKeyTable::None && isMessageId[id])
@@ -339,12 +304,9 @@ void TThreader::FindReferenceEntries(TKeyTable& ids)
             firstEntry[x] = ids.Intern(first);
     }
     std::vector<bool> isFirstEntry(ids.Count(), false);
-    THashFilter firstEntries(count);
     for (uint32_t number : firstEntry) {
-        if (number != None && !isFirstEntry[number]) {
+        if (number != None)
             isFirstEntry[number] = true;
-            firstEntries.Add(ids.KeyHash(number));
-        }
     }
     // A text of the form <...> occurs in References exactly where it equals
     // the text from some "<" to the first ">" after it. Entries that end at
@@ -360,11 +322,10 @@ void TThreader::FindReferenceEntries(TKeyTable& ids)
             TKeyTable::SuffixHasher suffix(ids, references.Mid(groupStart, close + 1 - groupStart));
             while (suffix.Grow()) {
                 const SubString entry = suffix.Suffix();
-                if (entry[0] != '<' || !firstEntries.MayContain(suffix.Hash()))
+                if (entry[0] != '<')
                     continue;
                 const uint32_t number = ids.Find(entry, suffix.Hash());
-                if (number != TKeyTable::None && number < isFirstEntry.size() &&
-                    isFirstEntry[number])
+                if (number != TKeyTable::None && isFirstEntry[number])
                     found.push_back(number);
             }
             groupStart = close + 1;
@@ -570,11 +531,7 @@ void TThreader::Store() const
     }
 }
 
-// Finds every ring of replies among count summaries numbered in list order
-// (parentOf(x) is x's parent or None) and calls open(x) for the member of
-// each ring that comes first in the list.
-template <typename ParentOf, typename Open>
-void OpenRingsOf(uint32_t count, ParentOf parentOf, Open open)
+void TThreader::OpenRings()
 {
     enum : uint8_t
     {
@@ -587,40 +544,20 @@ void OpenRingsOf(uint32_t count, ParentOf parentOf, Open open)
     for (uint32_t start = 0; start < count; ++start) {
         path.clear();
         uint32_t up = start;
-        for (; up != None && state[up] == Unseen; up = parentOf(up)) {
+        for (; up != None && state[up] == Unseen; up = parent[up]) {
             state[up] = OnPath;
             path.push_back(up);
         }
         if (up != None && state[up] == OnPath) {
             uint32_t first = up;
-            for (uint32_t member = parentOf(up); member != up; member = parentOf(member))
+            for (uint32_t member = parent[up]; member != up; member = parent[member])
                 first = std::min(first, member);
-            open(first);
+            Leave(first);
+            parent[first] = None;
         }
         for (uint32_t x : path)
             state[x] = Done;
     }
-}
-
-void TThreader::OpenRings()
-{
-    OpenRingsOf(
-        count, [this](uint32_t x) { return parent[x]; },
-        [this](uint32_t x) {
-            Leave(x);
-            parent[x] = None;
-        });
-}
-
-void Detach(TListMsg& summary)
-{
-    if (summary.prevSibling)
-        summary.prevSibling->nextSibling = summary.nextSibling;
-    if (summary.nextSibling)
-        summary.nextSibling->prevSibling = summary.prevSibling;
-    if (summary.threadParent && summary.threadParent->firstChild == &summary)
-        summary.threadParent->firstChild = summary.nextSibling;
-    summary.prevSibling = summary.nextSibling = summary.threadParent = nullptr;
 }
 
 } // namespace
@@ -630,26 +567,6 @@ void LinkThreads(const std::vector<TListMsg*>& summaries)
     TThreader threader(summaries);
     threader.Run();
     threader.Store();
-}
-
-void OpenReplyRings(const std::vector<TListMsg*>& summaries)
-{
-    // The list numbers, found by address.
-    std::vector<std::pair<const TListMsg*, uint32_t>> numbers;
-    numbers.reserve(summaries.size());
-    for (uint32_t i = 0; i < summaries.size(); ++i)
-        numbers.emplace_back(summaries[i], i);
-    std::sort(numbers.begin(), numbers.end());
-    const auto number = [&numbers](const TListMsg* summary) {
-        if (!summary)
-            return None;
-        return std::lower_bound(numbers.begin(), numbers.end(),
-                                std::pair<const TListMsg*, uint32_t>(summary, 0))
-            ->second;
-    };
-    OpenRingsOf(
-        uint32_t(summaries.size()), [&](uint32_t x) { return number(summaries[x]->threadParent); },
-        [&](uint32_t x) { Detach(*summaries[x]); });
 }
 
 void ThreadSummaries(TListMsgList& list)

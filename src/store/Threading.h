@@ -26,9 +26,7 @@
 
 // Clears the thread links of the summaries and links them as above.
 void LinkThreads(const std::vector<TListMsg*>& summaries);
-// Forged or duplicate identifiers can make replies answer each other in a
-// ring; each ring is opened at its first summary in the list, which becomes
-// a root of its own.
-void OpenReplyRings(const std::vector<TListMsg*>& summaries);
-// Both of the above, in the summaries' list order.
+// Links the summaries as above, in their list order. Forged or duplicate
+// identifiers can make replies answer each other in a ring; each ring is then
+// opened at its first summary in the list, which becomes a root of its own.
 void ThreadSummaries(TListMsgList& summaries);

@@ -460,9 +460,6 @@ void CheckFolder(unsigned seed, bool wild)
     ASSERT_EQ(LinksOf(summaries), LinksOf(reference));
 
     reference.OpenRings();
-    OpenReplyRings(summaries);
-    ASSERT_EQ(LinksOf(summaries), LinksOf(reference));
-    // Threading the list in one go opens the rings on its own numbers.
     ThreadSummaries(list);
     ASSERT_EQ(LinksOf(summaries), LinksOf(reference));
 
