@@ -41,6 +41,11 @@ SubString View(const std::string& text)
     return SubString(text.data(), unsigned(text.size()));
 }
 
+std::string_view TextOf(const SubString& text)
+{
+    return std::string_view(text.Text(), text.Length());
+}
+
 // The logical line's group name (up to the first blank) and the rest.
 void SplitReadRecordLine(std::string_view line, std::string_view& name, std::string_view& numbers)
 {
@@ -286,15 +291,9 @@ bool TNewsFolderSet::ReadActive()
 {
     if (!enabled)
         return false;
-    const int fd = OpenSpoolFile(spoolDirectory, activePath);
-    if (fd < 0)
-        return false;
     std::string text;
-    const bool ok = ReadDescriptor(fd, text);
-    ::close(fd);
-    if (!ok)
+    if (!ReadSpoolFile(spoolDirectory, activePath, text))
         return false;
-    activeStamp = FileStamp(activePath.CStr());
     const String groupDirectory = SpoolFilePath(spoolDirectory, GroupDirectoryName);
     for (std::string_view line : SplitLines(text)) {
         TActiveLine active;
@@ -368,13 +367,8 @@ void TNewsFolderSet::ReadReadRecord()
 void TNewsFolderSet::LoadIndex(TNewsFolder& group)
 {
     const String& indexPath = group.IndexFile();
-    const int fd = OpenSpoolFile(group.Name(), indexPath);
-    if (fd < 0)
-        return;
     std::string text;
-    const bool ok = ReadDescriptor(fd, text);
-    ::close(fd);
-    if (!ok)
+    if (!ReadSpoolFile(group.Name(), indexPath, text))
         return;
 
     // Articles read since the read record was written stay read.
@@ -434,7 +428,7 @@ void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
         auto* news = static_cast<TNewsMsg*>(article);
         if (news->IsCancelControl()) {
             const String& id = news->CancelledMessageId();
-            cancelled.insert(LowerAscii(std::string_view(id.Text(), id.Length())));
+            cancelled.insert(LowerAscii(TextOf(id)));
         } else if (news->IsExpired()) {
             news->MarkReadWithoutReceipt();
         }
@@ -443,7 +437,7 @@ void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
         return;
     for (TRFC822Msg* article : group.articles) {
         const String& id = article->MessageId();
-        if (!id.IsEmpty() && cancelled.count(LowerAscii(std::string_view(id.Text(), id.Length()))))
+        if (!id.IsEmpty() && cancelled.count(LowerAscii(TextOf(id))))
             static_cast<TNewsMsg*>(article)->MarkReadWithoutReceipt();
     }
 }
@@ -467,7 +461,7 @@ void TNewsFolderSet::SaveReadState(TNewsFolder& group)
 void TNewsFolderSet::MarkCrossPosts(const TNewsMsg& article)
 {
     const String& id = article.MessageId();
-    const auto found = historyById.find(LowerAscii(std::string_view(id.Text(), id.Length())));
+    const auto found = historyById.find(LowerAscii(TextOf(id)));
     if (id.IsEmpty() || found == historyById.end())
         return;
     const std::vector<std::string_view> words = SplitWords(historyLines[found->second]);
@@ -507,8 +501,7 @@ bool TNewsFolderSet::WriteReadRecord()
         }
         if (!group->hasReadList)
             continue;
-        text += FormatReadRecordLine(std::string_view(group->Name().Text(), group->Name().Length()),
-                                     group->readList);
+        text += FormatReadRecordLine(TextOf(group->Name()), group->readList);
     }
     for (const std::string& line : foreignReadLines) {
         std::string_view name;
@@ -555,7 +548,6 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
     if (indexFd < 0 || !AppendArticle(groupFd, indexFd, std::move(article), number) ||
         !lock.ReplaceActive(activePath, activeRead, std::move(active), group.Name(), place, number))
         return -1;
-    activeStamp = FileStamp(activePath.CStr());
     group.changed = true;
     return number;
 }
