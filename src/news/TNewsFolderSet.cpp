@@ -26,7 +26,6 @@ constexpr const char* ReadRecordName = "SNEWS.NRC";
 constexpr const char* IndexSuffix = ".IDX";
 constexpr const char* TemporaryActiveSuffix = ".$$$";
 constexpr const char* ActiveBackupSuffix = ".bak";
-constexpr const char* ArticleEndLine = "@@@@END\n";
 constexpr const char* DateScanCode = "wdMyhmsz";
 // How often the active list is written again when another program changed it meanwhile.
 constexpr int ActiveRewriteAttempts = 5;
@@ -167,6 +166,7 @@ bool AppendArticle(int groupFd, int indexFd, std::string article, int64_t number
     if (!article.empty() && article.back() != '\n')
         article += '\n';
     article += ArticleEndLine;
+    article += '\n';
     const off_t groupEnd = ::lseek(groupFd, 0, SEEK_END);
     const off_t indexEnd = ::lseek(indexFd, 0, SEEK_END);
     if (groupEnd < 0 || indexEnd < 0)
