@@ -535,7 +535,6 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
         return -1;
     const int64_t number = place.line.high + 1;
     group.posting = place.line.posting;
-    group.local = TNewsFolder::IsLocalName(ToString(place.line.name));
 
     const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile));
     if (groupFd < 0)
