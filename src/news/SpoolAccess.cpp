@@ -90,6 +90,16 @@ bool ReadDescriptor(int fd, std::string& text)
     }
 }
 
+bool ReadSpoolFile(const SubString& groupName, const SubString& path, std::string& text)
+{
+    const int fd = OpenSpoolFile(groupName, path);
+    if (fd < 0)
+        return false;
+    const bool ok = ReadDescriptor(fd, text);
+    ::close(fd);
+    return ok;
+}
+
 bool ReadWholeFile(const SubString& path, std::string& text)
 {
     const int fd = ::open(String(path).CStr(), O_RDONLY | O_CLOEXEC);

@@ -19,6 +19,9 @@ int SpoolAccessRetry(const SubString& groupName, const SubString& path,
 int OpenSpoolFile(const SubString& groupName, const SubString& path);
 // Reads the whole file open as fd into text; false on a read error.
 bool ReadDescriptor(int fd, std::string& text);
+// Reads the whole file at path into text, opened through OpenSpoolFile;
+// false when the user gave up or it could not be read.
+bool ReadSpoolFile(const SubString& groupName, const SubString& path, std::string& text);
 // Reads the whole file without asking anybody; false when it cannot be read.
 bool ReadWholeFile(const SubString& path, std::string& text);
 // The path of a spool file of a fixed name: the entry of the directory of that

@@ -12,6 +12,9 @@
 // and may be anything: a line that does not have the expected form is
 // reported as such and the callers skip it.
 
+// The line that follows each article in a group file.
+constexpr const char* ArticleEndLine = "@@@@END";
+
 // One line of the active list: the group name, the base name of its group
 // file, the lowest and highest article numbers and the posting flag.
 struct TActiveLine

@@ -22,7 +22,7 @@ constexpr int ArticleDefaultPopup = 0;
 TNewsFolder::TNewsFolder(TNewsFolderSet& owner, const SubString& groupName, const SubString& file,
                          const SubString& index, bool postingAllowed)
     : TFolder(groupName, NewsFolderOrder), set(owner), groupFile(file), indexFile(index),
-      posting(postingAllowed), local(IsLocalName(groupName))
+      posting(postingAllowed)
 {
 }
 

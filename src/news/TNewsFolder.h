@@ -46,7 +46,7 @@ public:
     const String& GroupFile() const { return groupFile; }
     const String& IndexFile() const { return indexFile; }
     // Groups whose names begin with an upper-case letter stay in this spool.
-    bool IsLocal() const { return local; }
+    bool IsLocal() const { return IsLocalName(name); }
     bool IsChanged() const { return changed; }
     // The read article numbers, each between blanks: " 1 2 5 ".
     const std::string& ReadList() const { return readList; }
@@ -85,7 +85,6 @@ private:
     String indexFile;
     TDblList<TRFC822Msg> articles;
     bool posting;
-    bool local;
     bool changed = false;
     bool loaded = false;
     TFileStamp indexStamp;

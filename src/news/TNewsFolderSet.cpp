@@ -26,7 +26,6 @@ constexpr const char* ReadRecordName = "SNEWS.NRC";
 constexpr const char* IndexSuffix = ".IDX";
 constexpr const char* TemporaryActiveSuffix = ".$$$";
 constexpr const char* ActiveBackupSuffix = ".bak";
-constexpr const char* ArticleEndLine = "@@@@END\n";
 constexpr const char* DateScanCode = "wdMyhmsz";
 // How often the active list is written again when another program changed it meanwhile.
 constexpr int ActiveRewriteAttempts = 5;
@@ -39,6 +38,11 @@ String ToString(std::string_view text)
 SubString View(const std::string& text)
 {
     return SubString(text.data(), unsigned(text.size()));
+}
+
+std::string_view TextOf(const SubString& text)
+{
+    return std::string_view(text.Text(), text.Length());
 }
 
 // The logical line's group name (up to the first blank) and the rest.
@@ -162,6 +166,7 @@ bool AppendArticle(int groupFd, int indexFd, std::string article, int64_t number
     if (!article.empty() && article.back() != '\n')
         article += '\n';
     article += ArticleEndLine;
+    article += '\n';
     const off_t groupEnd = ::lseek(groupFd, 0, SEEK_END);
     const off_t indexEnd = ::lseek(indexFd, 0, SEEK_END);
     if (groupEnd < 0 || indexEnd < 0)
@@ -286,15 +291,9 @@ bool TNewsFolderSet::ReadActive()
 {
     if (!enabled)
         return false;
-    const int fd = OpenSpoolFile(spoolDirectory, activePath);
-    if (fd < 0)
-        return false;
     std::string text;
-    const bool ok = ReadDescriptor(fd, text);
-    ::close(fd);
-    if (!ok)
+    if (!ReadSpoolFile(spoolDirectory, activePath, text))
         return false;
-    activeStamp = FileStamp(activePath.CStr());
     const String groupDirectory = SpoolFilePath(spoolDirectory, GroupDirectoryName);
     for (std::string_view line : SplitLines(text)) {
         TActiveLine active;
@@ -368,13 +367,8 @@ void TNewsFolderSet::ReadReadRecord()
 void TNewsFolderSet::LoadIndex(TNewsFolder& group)
 {
     const String& indexPath = group.IndexFile();
-    const int fd = OpenSpoolFile(group.Name(), indexPath);
-    if (fd < 0)
-        return;
     std::string text;
-    const bool ok = ReadDescriptor(fd, text);
-    ::close(fd);
-    if (!ok)
+    if (!ReadSpoolFile(group.Name(), indexPath, text))
         return;
 
     // Articles read since the read record was written stay read.
@@ -434,7 +428,7 @@ void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
         auto* news = static_cast<TNewsMsg*>(article);
         if (news->IsCancelControl()) {
             const String& id = news->CancelledMessageId();
-            cancelled.insert(LowerAscii(std::string_view(id.Text(), id.Length())));
+            cancelled.insert(LowerAscii(TextOf(id)));
         } else if (news->IsExpired()) {
             news->MarkReadWithoutReceipt();
         }
@@ -443,7 +437,7 @@ void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
         return;
     for (TRFC822Msg* article : group.articles) {
         const String& id = article->MessageId();
-        if (!id.IsEmpty() && cancelled.count(LowerAscii(std::string_view(id.Text(), id.Length()))))
+        if (!id.IsEmpty() && cancelled.count(LowerAscii(TextOf(id))))
             static_cast<TNewsMsg*>(article)->MarkReadWithoutReceipt();
     }
 }
@@ -467,7 +461,7 @@ void TNewsFolderSet::SaveReadState(TNewsFolder& group)
 void TNewsFolderSet::MarkCrossPosts(const TNewsMsg& article)
 {
     const String& id = article.MessageId();
-    const auto found = historyById.find(LowerAscii(std::string_view(id.Text(), id.Length())));
+    const auto found = historyById.find(LowerAscii(TextOf(id)));
     if (id.IsEmpty() || found == historyById.end())
         return;
     const std::vector<std::string_view> words = SplitWords(historyLines[found->second]);
@@ -507,8 +501,7 @@ bool TNewsFolderSet::WriteReadRecord()
         }
         if (!group->hasReadList)
             continue;
-        text += FormatReadRecordLine(std::string_view(group->Name().Text(), group->Name().Length()),
-                                     group->readList);
+        text += FormatReadRecordLine(TextOf(group->Name()), group->readList);
     }
     for (const std::string& line : foreignReadLines) {
         std::string_view name;
@@ -542,7 +535,6 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
         return -1;
     const int64_t number = place.line.high + 1;
     group.posting = place.line.posting;
-    group.local = TNewsFolder::IsLocalName(ToString(place.line.name));
 
     const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile));
     if (groupFd < 0)
@@ -555,7 +547,6 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
     if (indexFd < 0 || !AppendArticle(groupFd, indexFd, std::move(article), number) ||
         !lock.ReplaceActive(activePath, activeRead, std::move(active), group.Name(), place, number))
         return -1;
-    activeStamp = FileStamp(activePath.CStr());
     group.changed = true;
     return number;
 }

@@ -59,15 +59,10 @@ private:
     bool WriteReadRecord();
     void ReadHistory();
     void ReadReadRecord();
-    // The new active list with the group's high number raised to number;
-    // false when the group has no line in it.
-    bool NewActiveText(const std::string& active, TNewsFolder& group, int64_t& number,
-                       std::string& result);
 
     String spoolDirectory;
     String activePath;
     String historyPath;
-    TFileStamp activeStamp;
     TFileStamp historyStamp;
     TFileStamp readRecordStamp;
     std::vector<std::string> historyLines; // each with a space appended

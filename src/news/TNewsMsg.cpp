@@ -1,6 +1,7 @@
 #include "news/TNewsMsg.h"
 
 #include "mime/ihstream.h"
+#include "news/SpoolFormats.h"
 #include "uupc/UupcConfiguration.h"
 
 #include <cinttypes>
@@ -10,7 +11,6 @@ namespace {
 constexpr int ArticleMenu = 44;
 constexpr int ArticlePopup = 1;
 constexpr int ArticleCancelPopup = 2;
-constexpr const char* ArticleEndLine = "@@@@END";
 constexpr const char* DateScanCode = "wdMyhmsz";
 constexpr long ExpiryGraceSeconds = 86400;
 
