@@ -152,6 +152,16 @@ int LookupViewer(const SubString& type, String& program, String& extension)
     return NoViewer;
 }
 
+int LookupViewerKind(const SubString& type)
+{
+    String program;
+    String extension;
+    if (!IsAlwaysInternal(type))
+        return LookupViewer(type, program, extension);
+    const String entry = ReadString(ViewersSection, String(type).CStr(), "");
+    return SplitViewerEntry(entry, program, extension) ? ConfiguredViewer : ShownInternally;
+}
+
 bool AssociatedProgram(const SubString& extension, String& program)
 {
     if (extension.IsEmpty())

@@ -21,6 +21,9 @@ enum ViewerKind
 // extension its files get. Text/Plain and Image/GIF are always shown by the
 // program itself unless the user configured a viewer for them.
 int LookupViewer(const SubString& type, String& program, String& extension);
+// LookupViewer's kind alone. The types the program always shows itself skip
+// the system's associations, whose look-up may start another program.
+int LookupViewerKind(const SubString& type);
 // The program the system opens files with this extension with.
 bool AssociatedProgram(const SubString& extension, String& program);
 // The associated program of the type's extension in the built-in type table;

@@ -22,15 +22,18 @@ constexpr int SignedText = 4603;
 constexpr int EncryptedText = 4604;
 constexpr int PublicKeysText = 4611;
 constexpr int NeedsPgpText = 4612;
+constexpr const char* MessageEnd = "-----END PGP MESSAGE-----";
+constexpr const char* SignatureEnd = "-----END PGP SIGNATURE-----";
+constexpr const char* KeyBlockEnd = "-----END PGP PUBLIC KEY BLOCK-----";
 
 } // namespace
 
 TPGPRegion::TPGPRegion(TRegionSet& set, Position start, Position end, const SubString& closingLine)
     : TMessageRegion(set, start, end)
 {
-    encrypted = closingLine.StartsWith("-----END PGP MESSAGE-----");
-    signedBlock = closingLine.StartsWith("-----END PGP SIGNATURE-----");
-    keyBlock = closingLine.StartsWith("-----END PGP PUBLIC KEY BLOCK-----");
+    encrypted = closingLine.StartsWith(MessageEnd);
+    signedBlock = closingLine.StartsWith(SignatureEnd);
+    keyBlock = closingLine.StartsWith(KeyBlockEnd);
     description = "(" + FormatText(TypeIsText, {GetContentType()}) + ", ";
     if (signedBlock)
         description += LoadText(SignedText);
@@ -44,6 +47,12 @@ bool TPGPRegion::IsBeginLine(const SubString& line)
     return line.StartsWith("-----BEGIN PGP MESSAGE-----") ||
            line.StartsWith("-----BEGIN PGP SIGNED MESSAGE-----") ||
            line.StartsWith("-----BEGIN PGP PUBLIC KEY BLOCK-----");
+}
+
+bool TPGPRegion::IsEndLine(const SubString& line)
+{
+    return line.StartsWith(MessageEnd) || line.StartsWith(SignatureEnd) ||
+           line.StartsWith(KeyBlockEnd);
 }
 
 bool TPGPRegion::View()

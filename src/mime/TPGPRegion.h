@@ -12,6 +12,8 @@ public:
 
     // A line that opens a PGP block.
     static bool IsBeginLine(const SubString& line);
+    // A line that closes a PGP block.
+    static bool IsEndLine(const SubString& line);
 
     bool View() override;
     bool IsViewable() override;

@@ -213,9 +213,7 @@ bool TRFCMessage::IsAttachment()
         return true;
     if (IsEncryptedData() || GetContentType() == "Application/PGP-Keys")
         return false;
-    String program;
-    String extension;
-    return LookupViewer(GetContentType(), program, extension) != ShownInternally;
+    return LookupViewerKind(GetContentType()) != ShownInternally;
 }
 
 int TRFCMessage::GetDisplayMode()
@@ -225,9 +223,7 @@ int TRFCMessage::GetDisplayMode()
     const String type = GetContentType();
     if (IsEncryptedData() || type == "Application/PGP-Keys" || type == "Application/X-PGP-Message")
         return 1;
-    String program;
-    String extension;
-    return LookupViewer(type, program, extension) == ShownInternally ? 1 : 2;
+    return LookupViewerKind(type) == ShownInternally ? 1 : 2;
 }
 
 void TRFCMessage::CopyContentTo(TContentCopy& copy, bool quote)

@@ -16,7 +16,7 @@ constexpr int SeveralPartsText = 4525;
 
 // Reads lines until one that the test accepts, which is left in line, or the
 // end of the stream (line then empty).
-template <typename TTest> void ReadThrough(ihstream& in, String& line, TTest isLast)
+void ReadThrough(ihstream& in, String& line, bool (*isLast)(const SubString&))
 {
     while (ReadLine(in, line)) {
         if (isLast(line))
@@ -67,15 +67,11 @@ std::unique_ptr<TMessageRegion> TRegionSet::SpecialRegion(ihstream& in, const St
     String name;
     String closing;
     if (IsUuencodeBegin(line, name)) {
-        ReadThrough(in, closing, [](const SubString& l) { return IsUuencodeEnd(l); });
+        ReadThrough(in, closing, IsUuencodeEnd);
         return std::make_unique<TUuencodedRegion>(*this, lineStart, in.GetPosition(), name);
     }
     if (TPGPRegion::IsBeginLine(line)) {
-        ReadThrough(in, closing, [](const SubString& l) {
-            return l.StartsWith("-----END PGP MESSAGE-----") ||
-                   l.StartsWith("-----END PGP SIGNATURE-----") ||
-                   l.StartsWith("-----END PGP PUBLIC KEY BLOCK-----");
-        });
+        ReadThrough(in, closing, TPGPRegion::IsEndLine);
         return std::make_unique<TPGPRegion>(*this, lineStart, in.GetPosition(), closing);
     }
     return nullptr;

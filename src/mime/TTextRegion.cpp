@@ -14,9 +14,7 @@
 TTextRegion::TTextRegion(TRegionSet& set, Position start, Position end)
     : TMessageRegion(set, start, end)
 {
-    String program;
-    String extension;
-    shownAsAttachment = LookupViewer(GetContentType(), program, extension) >= AssociatedViewer;
+    shownAsAttachment = LookupViewerKind(GetContentType()) >= AssociatedViewer;
 }
 
 bool TTextRegion::IsViewable()
@@ -26,9 +24,7 @@ bool TTextRegion::IsViewable()
     // part in another type is better.
     if (OwnerEntity().GetDisplayMode() == 1)
         return true;
-    String program;
-    String extension;
-    return LookupViewer(GetContentType(), program, extension) != NoViewer;
+    return LookupViewerKind(GetContentType()) != NoViewer;
 }
 
 void TTextRegion::DecodeLine(String& line)

@@ -20,9 +20,7 @@ TUuencodedRegion::TUuencodedRegion(TRegionSet& set, Position start, Position end
 
 bool TUuencodedRegion::IsViewable()
 {
-    String program;
-    String extension;
-    if (LookupViewer(guessedType, program, extension) >= AssociatedViewer)
+    if (LookupViewerKind(guessedType) >= AssociatedViewer)
         return true;
     SetPendingError(NoViewerText, guessedType);
     return false;

@@ -52,6 +52,15 @@ std::vector<std::string> LookupFiles(const char* variable, const char* userFile,
     return files;
 }
 
+// MIME type names are ASCII; desktop files and the MIME-info directory use them in lower case.
+std::string AsciiLower(const SubString& text)
+{
+    std::string lowered(text.Text(), text.Length());
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -210,8 +219,8 @@ std::vector<std::string> DataDirectories()
     String value;
     if (GetEnvironment("XDG_DATA_HOME", value) && value.Length() > 0 && value[0] == '/')
         directories.push_back(value.CStr());
-    else if (!Home().empty())
-        directories.push_back(Home() + "/.local/share");
+    else if (const std::string home = Home(); !home.empty())
+        directories.push_back(home + "/.local/share");
     const bool set = GetEnvironment("XDG_DATA_DIRS", value) && value.Length() > 0;
     for (const auto& directory : SplitList(set ? value.CStr() : "/usr/local/share:/usr/share"))
         directories.push_back(directory);
@@ -277,19 +286,15 @@ String MimeTypeProgram(const SubString& type)
     bool overridden = false;
     std::string program = MailcapProgram(wanted, overridden);
     if (program.empty() && !overridden) {
-        std::string lowered = wanted;
-        for (char& c : lowered)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        program = DesktopEntryProgram(FirstOutputLine({"xdg-mime", "query", "default", lowered}));
+        program = DesktopEntryProgram(
+            FirstOutputLine({"xdg-mime", "query", "default", AsciiLower(type)}));
     }
     return String(program.c_str());
 }
 
 String MimeTypeComment(const SubString& type)
 {
-    std::string wanted(type.Text(), type.Length());
-    for (char& c : wanted)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string wanted = AsciiLower(type);
     if (wanted.find("..") != std::string::npos || wanted.find('/') == std::string::npos ||
         wanted.find('/') != wanted.rfind('/'))
         return String();

@@ -19,12 +19,9 @@ constexpr int IncompleteMessageText = 4261;
 bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(TRFC822Msg&, void*),
                        void* context)
 {
-    char* rest = nullptr;
-    const long row = std::strtol(rowText, &rest, 10);
-    if (!rest || *rest || row < 1) {
-        std::fprintf(stderr, "vormel-tool: bad row number %s\n", rowText);
+    long row = 0;
+    if (!ParsePositiveNumber(rowText, "row", row))
         return false;
-    }
     TFolderSet set;
     if (!BuildToolFolderSet(set))
         return false;
@@ -55,6 +52,27 @@ void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view)
     }
     message.CreateBody();
     message.ViewInto(view, nullptr);
+}
+
+bool ParsePositiveNumber(const char* text, const char* what, long& number)
+{
+    char* rest = nullptr;
+    number = std::strtol(text, &rest, 10);
+    if (!rest || *rest || number < 1) {
+        std::fprintf(stderr, "vormel-tool: bad %s number %s\n", what, text);
+        return false;
+    }
+    return true;
+}
+
+TMessageBase* RegisteredItem(const TTextViewBuilder& view, long item, const char* action)
+{
+    const auto& registry = view.Registry();
+    if (size_t(item) > registry.size() || !registry[size_t(item) - 1]) {
+        std::fprintf(stderr, "vormel-tool: the view has no item %ld to %s\n", item, action);
+        return nullptr;
+    }
+    return registry[size_t(item) - 1];
 }
 
 bool PrintPendingError()

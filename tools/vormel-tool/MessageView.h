@@ -2,9 +2,10 @@
 
 #include "mime/TTextViewBuilder.h"
 
+class TMessageBase;
 class TRFC822Msg;
 
-// What the show and save verbs share: the message of a folder row, and the
+// What the show, save and view verbs share: the message of a folder row, and the
 // view the viewer would build for it.
 
 // Runs fn with the message of row (1-based, list order; text as given on the
@@ -14,5 +15,11 @@ bool WithFolderMessage(const char* folder, const char* row, void (*fn)(TRFC822Ms
                        void* context);
 // Builds the view of the message (its raw text when raw is set) into view.
 void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view);
+// Reads a command-line number of at least 1; false, with a message naming
+// what the number stands for on stderr, when the text is not one.
+bool ParsePositiveNumber(const char* text, const char* what, long& number);
+// The item-th (1-based) entity the view registered; null, with a message
+// saying what could not be done with it on stderr, when there is none.
+TMessageBase* RegisteredItem(const TTextViewBuilder& view, long item, const char* action);
 // Writes the pending error's text to stderr and clears it; false when none was pending.
 bool PrintPendingError();

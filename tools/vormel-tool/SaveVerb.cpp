@@ -6,8 +6,6 @@
 #include "platform/TStderrPrompter.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -38,13 +36,12 @@ void Save(TRFC822Msg& message, void* context)
     TTextViewBuilder view;
     BuildMessageView(message, false, view);
     PrintPendingError();
-    const auto& registry = view.Registry();
-    if (size_t(request.item) > registry.size() || !registry[size_t(request.item) - 1]) {
-        std::fprintf(stderr, "vormel-tool: the view has no item %ld to save\n", request.item);
+    TMessageBase* item = RegisteredItem(view, request.item, "save");
+    if (!item) {
         request.status = ToolFailure;
         return;
     }
-    const bool saved = registry[size_t(request.item) - 1]->SaveAs();
+    const bool saved = item->SaveAs();
     const bool failed = PrintPendingError();
     request.status = saved && !failed ? 0 : 1;
 }
@@ -60,12 +57,8 @@ int RunSaveVerb(int argc, char** argv)
         return ToolFailure;
     }
     TSaveRequest request;
-    char* rest = nullptr;
-    request.item = std::strtol(argv[3], &rest, 10);
-    if (!rest || *rest || request.item < 1) {
-        std::fprintf(stderr, "vormel-tool: bad item number %s\n", argv[3]);
+    if (!ParsePositiveNumber(argv[3], "item", request.item))
         return ToolFailure;
-    }
     TSavePathPrompter prompter(argv[4]);
     SetPrompter(&prompter);
     const bool found = WithFolderMessage(argv[1], argv[2], Save, &request);

@@ -7,7 +7,6 @@
 #include "uupc/ExternalPrograms.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -34,13 +33,12 @@ void OpenItem(TRFC822Msg& message, void* context)
     TTextViewBuilder view;
     BuildMessageView(message, false, view);
     PrintPendingError();
-    const auto& registry = view.Registry();
-    if (size_t(request.item) > registry.size() || !registry[size_t(request.item) - 1]) {
-        std::fprintf(stderr, "vormel-tool: the view has no item %ld to open\n", request.item);
+    TMessageBase* item = RegisteredItem(view, request.item, "open");
+    if (!item) {
         request.status = ToolFailure;
         return;
     }
-    const bool started = registry[size_t(request.item) - 1]->View();
+    const bool started = item->View();
     const bool reported = PrintPendingError();
     // The viewer reads the file, which goes with the message: keep both
     // until the viewer has ended.
@@ -62,12 +60,8 @@ int RunViewVerb(int argc, char** argv)
         return ToolFailure;
     }
     TViewRequest request;
-    char* rest = nullptr;
-    request.item = std::strtol(argv[3], &rest, 10);
-    if (!rest || *rest || request.item < 1) {
-        std::fprintf(stderr, "vormel-tool: bad item number %s\n", argv[3]);
+    if (!ParsePositiveNumber(argv[3], "item", request.item))
         return ToolFailure;
-    }
     TTextPrompter prompter;
     SetPrompter(&prompter);
     const bool found = WithFolderMessage(argv[1], argv[2], OpenItem, &request);

@@ -25,12 +25,9 @@ int RunViewerVerb(int argc, char** argv)
     const SubString type(argv[1], unsigned(std::strlen(argv[1])));
     String program;
     String extension;
-    const int kind = LookupViewer(type, program, extension);
     String description;
     String filter;
-    String describedProgram;
-    String describedExtension;
-    DescribeType(type, describedProgram, describedExtension, description, filter);
+    const int kind = DescribeType(type, program, extension, description, filter);
     std::printf("%d\t%s\t%s\t%s\n", kind, AnsiToUtf8(program).CStr(), AnsiToUtf8(extension).CStr(),
                 AnsiToUtf8(description).CStr());
     return 0;
