@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <array>
 #include <span>
 
 namespace {
@@ -17,10 +18,13 @@ struct TItem
     const char* text;
 };
 
+// A popup: its title and the runs of items it is put together from.
 struct TPopup
 {
+    static constexpr size_t MaxRuns = 5;
+
     const char* title;
-    std::span<const TItem> items;
+    std::array<std::span<const TItem>, MaxRuns> runs;
 };
 
 constexpr TItem Separator{0, ""};
@@ -52,97 +56,57 @@ constexpr TItem SetupItems[] = {
 constexpr TItem HelpItems[] = {
     {Cm::HelpContents, "&Contents"}, Separator, {Cm::About, "&About..."}};
 
-constexpr TPopup MenuBarPopups[] = {{"&File", FileItems},
-                                    {"F&older", FolderItems},
-                                    {"&Message", MessageItems},
-                                    {"&Setup", SetupItems},
-                                    {"&Help", HelpItems}};
+constexpr TPopup MenuBarPopups[] = {{"&File", {FileItems}},
+                                    {"F&older", {FolderItems}},
+                                    {"&Message", {MessageItems}},
+                                    {"&Setup", {SetupItems}},
+                                    {"&Help", {HelpItems}}};
 
 // Menu 42.
-constexpr TItem FolderPopup[] = {{Cm::AddFolder, "Add folder..."},
-                                 {Cm::RenameFolder, "Rename folder..."},
-                                 {Cm::DeleteFolder, "Delete folder"}};
-constexpr TItem SysFolderPopup[] = {{Cm::AddFolder, "Add folder..."},
-                                    {Cm::RenameFolder, "Rename folder..."}};
-constexpr TItem NewsFolderPopup[] = {{Cm::AddFolder, "Add folder..."}};
-constexpr TPopup FolderPopups[] = {
-    {"Folder", FolderPopup}, {"SysFolder", SysFolderPopup}, {"NewsFolder", NewsFolderPopup}};
+constexpr TItem AddFolder[] = {{Cm::AddFolder, "Add folder..."}};
+constexpr TItem RenameFolder[] = {{Cm::RenameFolder, "Rename folder..."}};
+constexpr TItem DeleteFolder[] = {{Cm::DeleteFolder, "Delete folder"}};
+constexpr TPopup FolderPopups[] = {{"Folder", {AddFolder, RenameFolder, DeleteFolder}},
+                                   {"SysFolder", {AddFolder, RenameFolder}},
+                                   {"NewsFolder", {AddFolder}}};
 
-// Menu 43.
-constexpr TItem MessageDefaultPopup[] = {{Cm::SendNew, "Send new..."},
-                                         {Cm::Update, "Update folder"}};
-constexpr TItem MessagePopup[] = {{Cm::SendNew, "Send new..."},
-                                  Separator,
+// Menu 43, from the runs its popups share.
+constexpr TItem SendNew[] = {{Cm::SendNew, "Send new..."}};
+constexpr TItem MessageVerbs[] = {Separator,
                                   {Cm::View, "View"},
                                   {Cm::Forward, "Forward..."},
                                   {Cm::Reply, "Reply..."},
                                   {Cm::Resend, "Resend..."},
-                                  {Cm::MoveMessage, "Move to folder..."},
-                                  {Cm::DeleteMessage, "Delete"},
-                                  Separator,
-                                  {Cm::Update, "Update folder"}};
-constexpr TItem MessageUndoMovePopup[] = {{Cm::SendNew, "Send new..."},
-                                          Separator,
-                                          {Cm::View, "View"},
-                                          {Cm::Forward, "Forward..."},
-                                          {Cm::Reply, "Reply..."},
-                                          {Cm::Resend, "Resend..."},
-                                          {Cm::MoveMessage, "Move to folder..."},
-                                          {Cm::DeleteMessage, "Delete"},
-                                          {Cm::UndoFromMenu, "Undo Move"},
-                                          Separator,
-                                          {Cm::Update, "Update folder"}};
-constexpr TItem MessageUndoDeletePopup[] = {{Cm::SendNew, "Send new..."},
-                                            Separator,
-                                            {Cm::View, "View"},
-                                            {Cm::Forward, "Forward..."},
-                                            {Cm::Reply, "Reply..."},
-                                            {Cm::Resend, "Resend..."},
-                                            {Cm::MoveMessage, "Move to folder..."},
-                                            {Cm::UndoFromMenu, "Undo Delete"},
-                                            Separator,
-                                            {Cm::Update, "Update folder"}};
-constexpr TItem MessageSysFldrPopup[] = {{Cm::SendNew, "Send new..."},
-                                         {Cm::View, "View"},
-                                         {Cm::DeleteMessage, "Delete"},
-                                         {Cm::Update, "Update folder"}};
-constexpr TItem MessageSysFldrUndoDeletePopup[] = {{Cm::SendNew, "Send new..."},
-                                                   {Cm::View, "View"},
-                                                   {Cm::UndoFromMenu, "Undo Delete"},
-                                                   {Cm::Update, "Update folder"}};
-constexpr TPopup MessagePopups[] = {{"MessageDefault", MessageDefaultPopup},
-                                    {"Message", MessagePopup},
-                                    {"MessageUndoMove", MessageUndoMovePopup},
-                                    {"MessageUndoDelete", MessageUndoDeletePopup},
-                                    {"MessageSysFldr", MessageSysFldrPopup},
-                                    {"MessageSysFldrUndoDelete", MessageSysFldrUndoDeletePopup}};
+                                  {Cm::MoveMessage, "Move to folder..."}};
+constexpr TItem DeleteMessage[] = {{Cm::DeleteMessage, "Delete"}};
+constexpr TItem UndoMove[] = {{Cm::UndoFromMenu, "Undo Move"}};
+constexpr TItem UndoDelete[] = {{Cm::UndoFromMenu, "Undo Delete"}};
+constexpr TItem UpdateFolder[] = {{Cm::Update, "Update folder"}};
+constexpr TItem SeparatedUpdateFolder[] = {Separator, {Cm::Update, "Update folder"}};
+constexpr TItem SysFolderMessage[] = {{Cm::SendNew, "Send new..."}, {Cm::View, "View"}};
+constexpr TPopup MessagePopups[] = {
+    {"MessageDefault", {SendNew, UpdateFolder}},
+    {"Message", {SendNew, MessageVerbs, DeleteMessage, SeparatedUpdateFolder}},
+    {"MessageUndoMove", {SendNew, MessageVerbs, DeleteMessage, UndoMove, SeparatedUpdateFolder}},
+    {"MessageUndoDelete", {SendNew, MessageVerbs, UndoDelete, SeparatedUpdateFolder}},
+    {"MessageSysFldr", {SysFolderMessage, DeleteMessage, UpdateFolder}},
+    {"MessageSysFldrUndoDelete", {SysFolderMessage, UndoDelete, UpdateFolder}}};
 
-// Menu 44.
-constexpr TItem ArticleDefaultPopup[] = {{Cm::SendNew, "Send new message..."},
-                                         {Cm::PostNew, "Post new article..."},
-                                         {Cm::Update, "Update Newsgroup"}};
-constexpr TItem ArticlePopup[] = {{Cm::SendNew, "Send new message..."},
-                                  {Cm::PostNew, "Post new article..."},
-                                  Separator,
+// Menu 44, likewise.
+constexpr TItem NewArticle[] = {{Cm::SendNew, "Send new message..."},
+                                {Cm::PostNew, "Post new article..."}};
+constexpr TItem ArticleVerbs[] = {Separator,
                                   {Cm::View, "View"},
                                   {Cm::Forward, "Forward..."},
                                   {Cm::Reply, "Reply..."},
-                                  {Cm::FollowUp, "Follow Up..."},
-                                  Separator,
-                                  {Cm::Update, "Update Newsgroup"}};
-constexpr TItem ArticleCancelPopup[] = {{Cm::SendNew, "Send new message..."},
-                                        {Cm::PostNew, "Post new article..."},
-                                        Separator,
-                                        {Cm::View, "View"},
-                                        {Cm::Forward, "Forward..."},
-                                        {Cm::Reply, "Reply..."},
-                                        {Cm::FollowUp, "Follow Up..."},
-                                        {Cm::CancelArticle, "Cancel"},
-                                        Separator,
-                                        {Cm::Update, "Update Newsgroup"}};
-constexpr TPopup ArticlePopups[] = {{"ArticleDefault", ArticleDefaultPopup},
-                                    {"Article", ArticlePopup},
-                                    {"ArticleCancel", ArticleCancelPopup}};
+                                  {Cm::FollowUp, "Follow Up..."}};
+constexpr TItem CancelArticle[] = {{Cm::CancelArticle, "Cancel"}};
+constexpr TItem UpdateNewsgroup[] = {{Cm::Update, "Update Newsgroup"}};
+constexpr TItem SeparatedUpdateNewsgroup[] = {Separator, {Cm::Update, "Update Newsgroup"}};
+constexpr TPopup ArticlePopups[] = {
+    {"ArticleDefault", {NewArticle, UpdateNewsgroup}},
+    {"Article", {NewArticle, ArticleVerbs, SeparatedUpdateNewsgroup}},
+    {"ArticleCancel", {NewArticle, ArticleVerbs, CancelArticle, SeparatedUpdateNewsgroup}}};
 
 void AddItems(QMenu& menu, std::span<const TItem> items)
 {
@@ -156,6 +120,12 @@ void AddItems(QMenu& menu, std::span<const TItem> items)
         if (item.id == Cm::ViewRaw)
             action->setCheckable(true);
     }
+}
+
+void AddPopupItems(QMenu& menu, const TPopup& popup)
+{
+    for (std::span<const TItem> run : popup.runs)
+        AddItems(menu, run);
 }
 
 std::span<const TPopup> PopupsOf(int menu)
@@ -178,7 +148,7 @@ void MainMenus::FillMenuBar(QMenuBar& bar)
 {
     for (const TPopup& popup : MenuBarPopups) {
         QMenu* menu = bar.addMenu(ToQString(popup.title));
-        AddItems(*menu, popup.items);
+        AddPopupItems(*menu, popup);
     }
 }
 
@@ -188,7 +158,7 @@ QMenu* MainMenus::CreatePopup(int menu, int index, QWidget* parent)
     if (index < 0 || size_t(index) >= popups.size())
         return nullptr;
     auto* popup = new QMenu(ToQString(popups[size_t(index)].title), parent);
-    AddItems(*popup, popups[size_t(index)].items);
+    AddPopupItems(*popup, popups[size_t(index)]);
     return popup;
 }
 

@@ -16,7 +16,14 @@ void InitResources();
 // A bitmap by its resource name ("bmpToolbar"), or "#" and the number of a
 // numbered one ("#61"); a null image when there is none.
 QImage LoadBitmap(const SubString& name);
-// A cursor by number (52 drop, 53 no drop, 54 split); the arrow for any other.
+// The numbered cursors.
+namespace CursorId {
+constexpr int Drop = 52;
+constexpr int NoDrop = 53;
+constexpr int Split = 54;
+} // namespace CursorId
+
+// A cursor by number (CursorId); the arrow for any other.
 QCursor LoadCursor(int id);
 // An icon by number (21, the program's), in every size it is drawn in.
 QIcon LoadIcon(int id);

@@ -5,10 +5,6 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-namespace {
-constexpr int SplitCursor = 54;
-}
-
 TDragBar::TDragBar(QWidget* parent, QWidget* before, QWidget* after, TOrientation orientation)
     : QWidget(parent), before(before), after(after), orientation(orientation)
 {
@@ -17,7 +13,7 @@ TDragBar::TDragBar(QWidget* parent, QWidget* before, QWidget* after, TOrientatio
     look.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(look);
     setAutoFillBackground(true);
-    setCursor(LoadCursor(SplitCursor));
+    setCursor(LoadCursor(CursorId::Split));
 }
 
 QPoint TDragBar::Confined(QPoint global) const

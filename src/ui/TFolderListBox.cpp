@@ -3,7 +3,6 @@
 #include "core/TItemPainter.h"
 #include "store/TFolder.h"
 #include "ui/TFoldersWnd.h"
-
 #include "ui/TQtItemPainter.h"
 
 #include <QContextMenuEvent>

@@ -85,8 +85,6 @@ constexpr int DeleteFolderCaption = 4502;
 constexpr int DeleteFolderText = 4503;
 constexpr int SaveHelp = 180;
 constexpr int OpenToSendHelp = 181;
-constexpr int DropCursor = 52;
-constexpr int NoDropCursor = 53;
 constexpr int StripRepaintFrom = 150;
 
 // The toolbar bitmap: one row of three 50 x 32 looks per button.
@@ -874,18 +872,18 @@ void TFoldersWnd::CloseRequest()
 
 void TFoldersWnd::DragFeedback(QPoint global)
 {
-    int cursor = NoDropCursor;
+    int cursor = CursorId::NoDrop;
     if (IsOver(*folderList->viewport(), global)) {
         const int row = folderList->RowAt(folderList->viewport()->mapFromGlobal(global));
         folderList->SetDropHighlight(row);
         dropTarget = folderList->FolderAt(row);
         if (dropTarget && dropTarget->AcceptsMoveFrom(currentFolder))
-            cursor = DropCursor;
+            cursor = CursorId::Drop;
     } else {
         folderList->SetDropHighlight(-1);
         dropTarget = nullptr;
         if (IsOver(*forwardButton, global) || IsOver(*replyButton, global))
-            cursor = DropCursor;
+            cursor = CursorId::Drop;
     }
     if (dragCursor == 0)
         QGuiApplication::setOverrideCursor(LoadCursor(cursor));

@@ -86,7 +86,7 @@ public:
     void Drop(QPoint global);
     // The message drag was given up: highlight and cursor go.
     void EndDragFeedback();
-    // The cursor the drag shows now: 52 drop, 53 no drop, 0 no drag.
+    // The cursor the drag shows now: CursorId::Drop or NoDrop, 0 without a drag.
     int DragCursor() const { return dragCursor; }
     TFolder* DropTarget() const { return dropTarget; }
     void ShowContextMenu(int menu, int index, QPoint global);

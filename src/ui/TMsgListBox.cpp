@@ -8,6 +8,7 @@
 #include "store/TFolder.h"
 #include "store/TListMsg.h"
 #include "ui/MainCommands.h"
+#include "ui/QtText.h"
 #include "ui/Resources.h"
 #include "ui/TFoldersWnd.h"
 #include "uupc/Settings.h"
@@ -24,7 +25,6 @@ constexpr int DefaultSubjectPos = 150; // dialog units
 constexpr int MarkWidth = 16;
 constexpr int ThreadLineWidth = 8;
 constexpr int SubjectEnd = 900;
-constexpr int SplitCursor = 54;
 
 // A header text drawn piece by piece, each in the font of its character set.
 class TPainterText : public THeaderDisplayItem
@@ -92,8 +92,7 @@ TMsgListBox::TMsgListBox(TFoldersWnd& owner, QWidget* parent)
     viewport()->setMouseTracking(true);
     const auto units = uint16_t(ReadInt("Window", "Subject pos", DefaultSubjectPos));
     subjectPos = uint16_t(uint16_t(units * owner.BaseUnits().x) / 4);
-    dateWidth = fontMetrics().horizontalAdvance(
-        QStringLiteral(" ") + QString::fromLatin1(SampleDateText().CStr()) + QStringLiteral("  "));
+    dateWidth = fontMetrics().horizontalAdvance(ToQString(" " + SampleDateText() + "  "));
 }
 
 TMsgListBox::~TMsgListBox()
@@ -199,7 +198,7 @@ void TMsgListBox::UpdateEdgeHover(QPoint position)
     if (InEdgeBand(position) && frameActive) {
         if (!edgeHover) {
             edgeHover = true;
-            viewport()->setCursor(LoadCursor(SplitCursor));
+            viewport()->setCursor(LoadCursor(CursorId::Split));
         }
     } else {
         EndEdgeHover();
