@@ -186,7 +186,7 @@ std::string MailcapProgram(const std::string& type, bool& overridden)
 std::string FirstOutputLine(const std::vector<std::string>& arguments)
 {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return std::string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -207,9 +207,12 @@ std::string FirstOutputLine(const std::vector<std::string>& arguments)
         ssize_t got;
         while ((got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0 && output.size() < 4096)
             output.append(chunk, size_t(got));
-        ::waitpid(pid, nullptr, 0);
     }
+    // Closed before waiting: a program with more to say then ends on a broken
+    // pipe instead of waiting for a reader for ever.
     ::close(pipeEnds[0]);
+    if (!failed)
+        ::waitpid(pid, nullptr, 0);
     return Trimmed(output.substr(0, output.find('\n')));
 }
 
