@@ -2,9 +2,9 @@
 // it after new mail arrived (the merge that keeps every message's state) and
 // rewriting it after one message was deleted.
 
-#include "core/DateTime.h"
-#include "mime/FolderLines.h"
-#include "store/TUserMailbox.h"
+#include "core/dates/DateTime.h"
+#include "mime/streams/FolderLines.h"
+#include "store/files/TUserMailbox.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Throughput of the lists at folder sizes and of the date scanner.
-#include "core/DateTime.h"
-#include "core/TSortedDblList.h"
+#include "core/dates/DateTime.h"
+#include "core/lists/TSortedDblList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 
 #include "MailboxGenerator.h"
 
-#include "core/DateTime.h"
-#include "core/String.h"
-#include "mime/TRFC822Msg.h"
-#include "mime/ihstream.h"
-#include "store/Summaries.h"
-#include "store/SummaryOrder.h"
-#include "store/Threading.h"
+#include "core/dates/DateTime.h"
+#include "core/strings/String.h"
+#include "mime/message/TRFC822Msg.h"
+#include "mime/streams/ihstream.h"
+#include "store/summaries/Summaries.h"
+#include "store/summaries/SummaryOrder.h"
+#include "store/summaries/Threading.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Reading a folder file message by message: a generated From-line mailbox of
 // about 100 MB read with TRFC822Msg::Read, as a folder reader does.
 
-#include "core/DateTime.h"
-#include "core/String.h"
-#include "mime/TRFC822Msg.h"
-#include "mime/ihstream.h"
+#include "core/dates/DateTime.h"
+#include "core/strings/String.h"
+#include "mime/message/TRFC822Msg.h"
+#include "mime/streams/ihstream.h"
 
 #include "TTempMailbox.h"
 

@@ -1,11 +1,11 @@
 // Throughput of the line reader over message streams: a generated From-line
 // mailbox of about 100 MB read through the file buffer and through windows.
 
-#include "core/String.h"
-#include "mime/TMessageBase.h"
-#include "mime/ihstream.h"
-#include "mime/msgstreambuf.h"
-#include "mime/rfc822msgstreambuf.h"
+#include "core/strings/String.h"
+#include "mime/message/TMessageBase.h"
+#include "mime/streams/ihstream.h"
+#include "mime/streams/msgstreambuf.h"
+#include "mime/streams/rfc822msgstreambuf.h"
 
 #include "TTempMailbox.h"
 

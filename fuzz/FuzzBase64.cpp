@@ -1,6 +1,6 @@
 // Base64 decoding of any text, whole, in two pieces with the carried state
 // and into a small output; encoding any bytes must decode to them again.
-#include "mime/Base64.h"
+#include "mime/codecs/Base64.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The decoding stream of a base64 body over any text, read and sought as
 // the first bytes of the input direct; every byte read must be the one the
 // buffer decoder gives at that place.
-#include "mime/Base64.h"
-#include "mime/base64streambuf.h"
+#include "mime/codecs/Base64.h"
+#include "mime/streams/base64streambuf.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // DOS text of any code page converted and prepared for drawing; the first
 // byte chooses the code page.
-#include "mime/Charsets.h"
-#include "mime/TCharsetDecoder.h"
+#include "mime/charsets/Charsets.h"
+#include "mime/charsets/TCharsetDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // display, and drawing each decoded piece in its (hostile) charset. Any
 // value must come back from encoding and decoding as it was.
 #include "TQuietPrompter.h"
-#include "mime/EncodedWords.h"
-#include "mime/TCharsetDecoder.h"
+#include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/EncodedWords.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // GIF decoding of any bytes: a bitmap that comes back must read back as a
 // bitmap of the size the file claimed, filling its block exactly.
-#include "mime/DibLayout.h"
-#include "mime/GifDecoder.h"
+#include "mime/gif/DibLayout.h"
+#include "mime/gif/GifDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "FuzzInputFile.h"
 #include "TQuietPrompter.h"
 
-#include "mime/TRFC822Msg.h"
-#include "mime/ihstream.h"
+#include "mime/message/TRFC822Msg.h"
+#include "mime/streams/ihstream.h"
 
 #include <memory>
 #include <vector>

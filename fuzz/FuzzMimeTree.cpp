@@ -3,9 +3,9 @@
 #include "FuzzInputFile.h"
 #include "TQuietPrompter.h"
 
-#include "mime/TContentCopy.h"
-#include "mime/TRFC822Msg.h"
-#include "mime/TTextViewBuilder.h"
+#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TTextViewBuilder.h"
+#include "mime/message/TRFC822Msg.h"
 
 #include <cstdio>
 #include <sstream>

@@ -2,7 +2,7 @@
 // active-list line, an index line and a read record. A rewritten active line
 // must read back with the new numbers and everything else unchanged, and a
 // read record written again must read back with the same numbers.
-#include "news/SpoolFormats.h"
+#include "news/spool/SpoolFormats.h"
 
 #include <cstdint>
 #include <cstdlib>

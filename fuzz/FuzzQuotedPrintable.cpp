@@ -1,7 +1,7 @@
 // Quoted-printable decoding of any text; encoding any text (without CR,
 // whose line ends the encoder may rewrite) must keep its lines short and
 // decode to the text again.
-#include "mime/QuotedPrintable.h"
+#include "mime/codecs/QuotedPrintable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Uuencode recognition and decoding of any bytes: a begin line's file name
 // is never empty, and no line gives more than the 63 bytes its length
 // character can announce.
-#include "mime/Uuencode.h"
+#include "mime/regions/Uuencode.h"
 
 #include <cstdint>
 #include <cstdlib>

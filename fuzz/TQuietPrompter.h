@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TPrompter.h"
-#include "platform/TStderrPrompter.h"
+#include "core/prompter/TPrompter.h"
+#include "core/prompter/TStderrPrompter.h"
 
 // Answers every box with its default button without showing it, so that a
 // fuzz run is not slowed down by what the decoders report.

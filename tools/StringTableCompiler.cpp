@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string out = "// Generated from resources/strings.txt; do not edit.\n"
-                      "#include \"core/StringTable.h\"\n\n"
+                      "#include \"core/texts/StringTable.h\"\n\n"
                       "const StringTableEntry kStringTable[] = {\n";
     std::string line;
     int lineNo = 0;

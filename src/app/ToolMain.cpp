@@ -2,8 +2,9 @@
 #include "Verbs.h"
 
 #include "Version.h"
-#include "uupc/ApplicationValues.h"
-#include "uupc/Startup.h"
+#include "compose/services/TComposeServices.h"
+#include "core/application/ApplicationValues.h"
+#include "uupc/startup/Startup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Usage();
     AppTitle() = BuildAppTitle(VersionMajor, VersionMinor);
+    InstallComposeServices();
     for (const TToolVerb* verb = kToolVerbs; verb->name; ++verb) {
         if (std::strcmp(verb->name, argv[1]) == 0)
             return verb->run(argc - 1, argv + 1);

@@ -1,4 +1,4 @@
-#include "ui/TVormelApp.h"
+#include "ui/application/TVormelApp.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/String.h"
+#include "core/strings/String.h"
 
 // The external PGP program. Until it is driven from here, it counts as not
 // installed: encrypted and signed parts are shown as they arrived.

@@ -1,6 +1,6 @@
 #include "rules/TMailRuleSet.h"
 
-#include "store/TListMsg.h"
+#include "store/summaries/TListMsg.h"
 
 bool TMailRuleSet::ResolveFolder(TListMsg& summary, const TFolder* listingFolder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/String.h"
+#include "core/strings/String.h"
+#include "store/summaries/TFolderResolver.h"
 
 class TFolder;
 class TFolderSet;
@@ -9,15 +10,13 @@ class TListMsg;
 // The user's mail rules. For now a set without rules: every summary stays
 // in the folder it comes from, and the operations the main window calls on
 // the rules do nothing yet.
-class TMailRuleSet
+class TMailRuleSet : public TFolderResolver
 {
 public:
-    virtual ~TMailRuleSet() = default;
-
     // The listing pass: decides where the summary belongs and assigns it
     // there when that is not its own folder. True keeps it in the listing
     // of listingFolder.
-    virtual bool ResolveFolder(TListMsg& summary, const TFolder* listingFolder);
+    bool ResolveFolder(TListMsg& summary, const TFolder* listingFolder) override;
 
     // Reads the stored rules against the mail folders.
     virtual void LoadRules(const TFolderSet& folders);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DateTime.h"
+#include "core/dates/DateTime.h"
 
 #include <gtest/gtest.h>
 

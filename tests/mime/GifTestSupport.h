@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mime/DibLayout.h"
-#include "mime/GifDecoder.h"
+#include "mime/gif/DibLayout.h"
+#include "mime/gif/GifDecoder.h"
 
 #include <cstdint>
 #include <map>

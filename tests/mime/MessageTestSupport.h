@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/String.h"
-#include "mime/TRFC822Msg.h"
-#include "mime/ihstream.h"
+#include "core/strings/String.h"
+#include "mime/message/TRFC822Msg.h"
+#include "mime/streams/ihstream.h"
 #include "support/TestFiles.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "MessageTestSupport.h"
-#include "mime/TTextViewBuilder.h"
+#include "core/application/ApplicationValues.h"
+#include "mime/entities/TTextViewBuilder.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
-#include "uupc/ApplicationValues.h"
 
 #include <gtest/gtest.h>
 

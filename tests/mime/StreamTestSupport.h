@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/String.h"
-#include "mime/ihstream.h"
+#include "core/strings/String.h"
+#include "mime/streams/ihstream.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mime/TMessageBase.h"
-#include "mime/msgstreambuf.h"
-#include "mime/rfc822msgstreambuf.h"
+#include "mime/message/TMessageBase.h"
+#include "mime/streams/msgstreambuf.h"
+#include "mime/streams/rfc822msgstreambuf.h"
 
 #include <memory>
 #include <string>

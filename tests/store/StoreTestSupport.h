@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/String.h"
-#include "mime/FolderLines.h"
-#include "store/TFolder.h"
-#include "store/TFolderFile.h"
+#include "core/application/ApplicationValues.h"
+#include "core/strings/String.h"
+#include "mime/streams/FolderLines.h"
+#include "store/files/TFolderFile.h"
+#include "store/folders/TFolder.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
-#include "uupc/ApplicationValues.h"
-#include "uupc/UupcConfiguration.h"
+#include "uupc/config/UupcConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/TDblList.h"
-#include "mime/FolderLines.h"
+#include "core/lists/TDblList.h"
 #include "mime/MessageTestSupport.h"
-#include "store/Summaries.h"
-#include "store/SummaryOrder.h"
-#include "store/Threading.h"
+#include "mime/streams/FolderLines.h"
+#include "store/summaries/Summaries.h"
+#include "store/summaries/SummaryOrder.h"
+#include "store/summaries/Threading.h"
 
 #include <string>
 #include <vector>

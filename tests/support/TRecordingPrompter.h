@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TPrompter.h"
+#include "core/prompter/TPrompter.h"
 
 #include <deque>
 #include <string>

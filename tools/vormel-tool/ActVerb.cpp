@@ -1,9 +1,10 @@
 #include "FolderListing.h"
 #include "Verbs.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "rules/TMailRuleSet.h"
-#include "store/StatusChanges.h"
-#include "store/TFolderSet.h"
+#include "store/folders/StatusChanges.h"
+#include "store/folders/TFolderSet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ int RunActVerb(int argc, char** argv)
     if (rowTexts.empty() || move != (targetName != nullptr))
         return Usage();
 
-    TFolderSet set;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return ToolFailure;
     TFolder* folder = FindToolFolder(set, argv[1]);

@@ -1,7 +1,7 @@
 #include "Verbs.h"
 
-#include "core/Ansi.h"
-#include "uupc/UupcConfiguration.h"
+#include "core/strings/Ansi.h"
+#include "uupc/config/UupcConfiguration.h"
 
 #include <cstdio>
 

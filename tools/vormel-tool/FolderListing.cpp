@@ -1,13 +1,15 @@
 #include "FolderListing.h"
 
-#include "core/Ansi.h"
-#include "core/DateTime.h"
-#include "mime/TRFC822Msg.h"
-#include "store/SummaryOrder.h"
-#include "store/TFolderSet.h"
-#include "uupc/ApplicationValues.h"
-#include "uupc/Startup.h"
-#include "uupc/UupcConfiguration.h"
+#include "core/application/ApplicationValues.h"
+#include "core/dates/DateTime.h"
+#include "core/strings/Ansi.h"
+#include "mime/message/TRFC822Msg.h"
+#include "rules/TMailRuleSet.h"
+#include "store/folders/TFolderSet.h"
+#include "store/summaries/SummaryOrder.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/InitLocaleFormats.h"
+#include "uupc/startup/Startup.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/TListMsg.h"
+#include "store/summaries/TListMsg.h"
 
 #include <vector>
 

@@ -1,13 +1,14 @@
 #include "Verbs.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "FolderListing.h"
 
-#include "core/Ansi.h"
-#include "core/DateTime.h"
-#include "store/TFolderSet.h"
-#include "uupc/ApplicationValues.h"
-#include "uupc/Startup.h"
-#include "uupc/UupcConfiguration.h"
+#include "core/application/ApplicationValues.h"
+#include "core/dates/DateTime.h"
+#include "core/strings/Ansi.h"
+#include "store/folders/TFolderSet.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/Startup.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -41,7 +42,7 @@ int RunFoldersVerb(int argc, char**)
         std::fprintf(stderr, "usage: vormel-tool folders\n");
         return ToolFailure;
     }
-    TFolderSet set;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return ToolFailure;
     for (const TFolder* folder : set.Folders()) {

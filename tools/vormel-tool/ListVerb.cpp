@@ -1,12 +1,13 @@
 #include "FolderListing.h"
 #include "Verbs.h"
+#include "news/spool/TNewsgroupFolders.h"
 
-#include "core/Ansi.h"
-#include "mime/EncodedWords.h"
-#include "mime/TCharsetDecoder.h"
-#include "mime/TRFC822Msg.h"
+#include "core/strings/Ansi.h"
+#include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/EncodedWords.h"
+#include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
-#include "store/TFolderSet.h"
+#include "store/folders/TFolderSet.h"
 
 #include <cstdio>
 
@@ -68,7 +69,7 @@ int RunListVerb(int argc, char** argv)
         std::fprintf(stderr, "usage: vormel-tool list FOLDER\n");
         return ToolFailure;
     }
-    TFolderSet set;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return ToolFailure;
     TFolder* folder = FindToolFolder(set, argv[1]);

@@ -1,9 +1,10 @@
 #include "Verbs.h"
 
-#include "core/Ansi.h"
-#include "core/DateTime.h"
-#include "mime/TRFC822Msg.h"
-#include "uupc/UupcConfiguration.h"
+#include "core/dates/DateTime.h"
+#include "core/strings/Ansi.h"
+#include "mime/message/TRFC822Msg.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/InitLocaleFormats.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,13 +1,14 @@
 #include "MessageView.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "FolderListing.h"
 
-#include "core/Ansi.h"
-#include "core/PendingError.h"
-#include "mime/TRFC822Msg.h"
-#include "mime/ihstream.h"
+#include "core/diagnostics/PendingError.h"
+#include "core/strings/Ansi.h"
+#include "mime/message/TRFC822Msg.h"
+#include "mime/streams/ihstream.h"
 #include "rules/TMailRuleSet.h"
-#include "store/TFolderSet.h"
+#include "store/folders/TFolderSet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(T
     long row = 0;
     if (!ParsePositiveNumber(rowText, "row", row))
         return false;
-    TFolderSet set;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return false;
     TFolder* folder = FindToolFolder(set, folderName);

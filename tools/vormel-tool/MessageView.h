@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mime/TTextViewBuilder.h"
+#include "mime/entities/TTextViewBuilder.h"
 
 class TMessageBase;
 class TRFC822Msg;

@@ -1,9 +1,9 @@
 #include "MessageView.h"
 #include "Verbs.h"
 
-#include "core/Ansi.h"
-#include "mime/TRFC822Msg.h"
-#include "platform/TStderrPrompter.h"
+#include "core/prompter/TStderrPrompter.h"
+#include "core/strings/Ansi.h"
+#include "mime/message/TRFC822Msg.h"
 
 #include <cstdio>
 

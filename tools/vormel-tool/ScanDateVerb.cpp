@@ -1,6 +1,6 @@
 #include "Verbs.h"
 
-#include "core/DateTime.h"
+#include "core/dates/DateTime.h"
 
 #include <cinttypes>
 #include <cstdio>

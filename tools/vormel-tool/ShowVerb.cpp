@@ -1,7 +1,7 @@
 #include "MessageView.h"
 #include "Verbs.h"
 
-#include "mime/TRFC822Msg.h"
+#include "mime/message/TRFC822Msg.h"
 
 #include <cstdio>
 #include <cstring>

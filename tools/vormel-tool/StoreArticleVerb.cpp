@@ -1,9 +1,10 @@
 #include "FolderListing.h"
 #include "Verbs.h"
+#include "news/spool/TNewsgroupFolders.h"
 
-#include "core/Ansi.h"
-#include "news/TNewsFolderSet.h"
-#include "store/TFolderSet.h"
+#include "core/strings/Ansi.h"
+#include "news/spool/TNewsFolderSet.h"
+#include "store/folders/TFolderSet.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -17,10 +18,10 @@ int RunStoreArticleVerb(int argc, char** argv)
         std::fprintf(stderr, "usage: vormel-tool store-article GROUP FILE\n");
         return ToolFailure;
     }
-    TFolderSet set;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return ToolFailure;
-    TNewsFolderSet& news = set.News();
+    TNewsFolderSet& news = NewsOf(set);
     TNewsFolder* group =
         news.FindGroup(Utf8ToAnsi(SubString(argv[1], unsigned(std::strlen(argv[1])))));
     if (!group) {

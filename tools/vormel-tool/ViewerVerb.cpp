@@ -1,10 +1,10 @@
 #include "Verbs.h"
 
-#include "core/Ansi.h"
-#include "mime/MimeViewers.h"
-#include "uupc/ApplicationValues.h"
-#include "uupc/Startup.h"
-#include "uupc/UupcConfiguration.h"
+#include "core/application/ApplicationValues.h"
+#include "core/strings/Ansi.h"
+#include "mime/viewers/MimeViewers.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/Startup.h"
 
 #include <cstdio>
 #include <cstring>

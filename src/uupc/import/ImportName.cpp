@@ -1,7 +1,7 @@
 #include "uupc/import/ImportName.h"
 
-#include "uupc/UupcConfiguration.h"
 #include "uupc/arbmath/TBigNumber.h"
+#include "uupc/config/UupcConfiguration.h"
 
 #include <algorithm>
 #include <cstring>

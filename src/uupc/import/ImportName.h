@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/String.h"
+#include "core/strings/String.h"
 
 // The fixed mapping of UUCP names to DOS 8.3 names that the spool uses.
 // Every constant matters: the outbox finds its files only with the same mapping.

@@ -1,5 +1,0 @@
-#include "compose/TAddressBook.h"
-
-void LoadAliases() {}
-
-void AddAddress(const SubString&) {}

@@ -1,0 +1,5 @@
+#include "compose/addresses/TAddressBook.h"
+
+void LoadAliases() {}
+
+void AddAddress(const SubString&) {}

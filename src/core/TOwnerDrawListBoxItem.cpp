@@ -1,8 +1,0 @@
-#include "core/TOwnerDrawListBoxItem.h"
-
-void TOwnerDrawListBoxItem::Draw(TItemPainter&, const TItemDrawState&) {}
-
-int TOwnerDrawListBoxItem::Compare(const TOwnerDrawListBoxItem&) const
-{
-    return 0;
-}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/strings/String.h"
+
+// The program's text is Windows-1252 ("ANSI"); these convert single characters
+// and whole texts to and from Unicode and UTF-8.
+
+char32_t AnsiToUnicode(unsigned char c);
+// The Windows-1252 byte of a Unicode character, or -1 when it has none.
+int UnicodeToAnsi(char32_t c);
+// UTF-8 text of Windows-1252 bytes (cut at String::MaxLength bytes).
+String AnsiToUtf8(const SubString& text);
+// Windows-1252 bytes of UTF-8 text; characters without one become "?".
+String Utf8ToAnsi(const SubString& text);

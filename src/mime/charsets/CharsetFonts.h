@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/strings/String.h"
+
+// One font of a "CharacterSet Fonts" value: a weight digit w (weight
+// w x 100), a flags digit (bit 0 italic, bit 1 may be doubled) and the face.
+struct TCharsetFont
+{
+    bool present = false;
+    int weight = 0;
+    bool italic = false;
+    bool mayBeDoubled = false;
+    String face;
+};
+
+// The fonts of a charset: the first for proportional, the second for fixed
+// pitch; either may be absent.
+struct TCharsetFonts
+{
+    TCharsetFont proportional;
+    TCharsetFont fixed;
+};
+
+// Splits a "CharacterSet Fonts" value ("FONT" or "FONT;FONT") into its
+// fonts; an empty one is absent.
+TCharsetFonts ParseCharsetFonts(const SubString& value);

@@ -1,0 +1,184 @@
+#include "mime/codecs/EncodedWords.h"
+
+#include "core/diagnostics/MessageBoxes.h"
+#include "mime/codecs/Base64.h"
+#include "mime/codecs/QuotedPrintable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int UnknownEncodingText = 4262;
+constexpr int HeaderErrorCaption = 4263;
+
+// The next piece of a header value: plain text and the encoded word after it.
+struct TWordPiece
+{
+    SubString before;
+    bool isWord = false;
+    SubString charset;
+    char encoding = 0;
+    SubString encoded;
+};
+
+const char* FindPair(const char* from, const char* end, const char* pair)
+{
+    if (from >= end)
+        return nullptr;
+    return static_cast<const char*>(memmem(from, static_cast<size_t>(end - from), pair, 2));
+}
+
+// Where the last "?=" of a text starts; its start when there is none. No
+// encoded word can end beyond it, which spares a search per "=?" in a text
+// full of unterminated words.
+const char* LastClose(const SubString& text)
+{
+    const char* begin = text.Text();
+    for (const char* p = begin + text.Length(); p - begin >= 2; --p) {
+        if (p[-2] == '?' && p[-1] == '=')
+            return p - 2;
+    }
+    return begin;
+}
+
+// Takes the next piece off the front of text. No "?=" starts after lastClose.
+TWordPiece NextPiece(SubString& text, const char* lastClose)
+{
+    TWordPiece piece;
+    const char* begin = text.Text();
+    const char* end = begin + text.Length();
+    const char* open = FindPair(begin, end, "=?");
+    if (!open) {
+        piece.before = text;
+        text = SubString(end, 0);
+        return piece;
+    }
+    const char* charsetEnd =
+        static_cast<const char*>(std::memchr(open + 2, '?', static_cast<size_t>(end - open - 2)));
+    const char* encodingEnd = charsetEnd && end - charsetEnd > 2 ? charsetEnd + 2 : nullptr;
+    const char* close = encodingEnd && *encodingEnd == '?' && encodingEnd + 1 <= lastClose
+                            ? FindPair(encodingEnd + 1, end, "?=")
+                            : nullptr;
+    if (!close) {
+        piece.before = SubString(begin, static_cast<unsigned>(open + 2 - begin));
+        text = SubString(open + 2, static_cast<unsigned>(end - open - 2));
+        return piece;
+    }
+    piece.before = SubString(begin, static_cast<unsigned>(open - begin));
+    piece.isWord = true;
+    piece.charset = SubString(open + 2, static_cast<unsigned>(charsetEnd - open - 2));
+    piece.encoding = charsetEnd[1];
+    piece.encoded = SubString(encodingEnd + 1, static_cast<unsigned>(close - encodingEnd - 1));
+    text = SubString(close + 2, static_cast<unsigned>(end - close - 2));
+    return piece;
+}
+
+// Appends the decoded text of a word; reports an unknown encoding letter
+// when report is set and clears it then.
+void AppendDecoded(const TWordPiece& piece, std::vector<char>& out, bool& report)
+{
+    const size_t start = out.size();
+    out.insert(out.end(), piece.encoded.Text(), piece.encoded.Text() + piece.encoded.Length());
+    char* text = out.data() + start;
+    const size_t length = piece.encoded.Length();
+    if (piece.encoding == 'B' || piece.encoding == 'b') {
+        TBase64Decoder decoder;
+        size_t consumed = 0;
+        out.resize(start + decoder.Decode(text, length, text, length, consumed));
+    } else if (piece.encoding == 'Q' || piece.encoding == 'q') {
+        std::replace(text, text + length, '_', ' ');
+        out.resize(start + DecodeQuotedPrintable(text, length));
+    } else if (report) {
+        ErrorBox(UnknownEncodingText, HeaderErrorCaption, {SubString(&piece.encoding, 1)});
+        report = false;
+    }
+}
+
+bool IsLinearWhiteSpace(const SubString& text)
+{
+    for (unsigned i = 0; i < text.Length(); ++i) {
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n')
+            return false;
+    }
+    return true;
+}
+
+// Whether the text before a word only separates it from the word before,
+// which readers ignore: a long text is sent as several words, split anywhere.
+bool IsSeparator(const TWordPiece& piece, bool afterWord)
+{
+    return afterWord && piece.isWord && IsLinearWhiteSpace(piece.before);
+}
+
+String MakeString(const std::vector<char>& bytes)
+{
+    return String(static_cast<unsigned>(std::min<size_t>(bytes.size(), ~0u)), bytes.data());
+}
+
+} // namespace
+
+bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String& charset)
+{
+    if (text.IsEmpty())
+        return false;
+    const TWordPiece piece = NextPiece(text, text.Text() + text.Length());
+    before = piece.before;
+    std::vector<char> bytes;
+    bool report = true;
+    if (piece.isWord)
+        AppendDecoded(piece, bytes, report);
+    decoded = MakeString(bytes);
+    charset = piece.charset;
+    return true;
+}
+
+bool DecodeHeaderText(const SubString& value, String& text, String& charset)
+{
+    text = String();
+    charset = String();
+    if (value.IsEmpty())
+        return false;
+    // Decoded words never grow, so the value's length holds the result.
+    std::vector<char> out;
+    out.reserve(value.Length());
+    const char* lastClose = LastClose(value);
+    // One box per value: a message full of bad words must not flood the user.
+    bool report = true;
+    bool afterWord = false;
+    for (SubString rest = value; !rest.IsEmpty();) {
+        const TWordPiece piece = NextPiece(rest, lastClose);
+        if (!IsSeparator(piece, afterWord))
+            out.insert(out.end(), piece.before.Text(), piece.before.Text() + piece.before.Length());
+        afterWord = piece.isWord;
+        if (!piece.isWord)
+            continue;
+        AppendDecoded(piece, out, report);
+        if (charset.IsEmpty())
+            charset = piece.charset;
+    }
+    text = MakeString(out);
+    return true;
+}
+
+void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value)
+{
+    const char* lastClose = LastClose(value);
+    bool report = true;
+    bool afterWord = false;
+    std::vector<char> decoded;
+    for (SubString rest = value; !rest.IsEmpty();) {
+        const TWordPiece piece = NextPiece(rest, lastClose);
+        if (!piece.before.IsEmpty() && !IsSeparator(piece, afterWord))
+            item.AddPiece(piece.before, SubString());
+        afterWord = piece.isWord;
+        if (!piece.isWord)
+            continue;
+        decoded.clear();
+        AppendDecoded(piece, decoded, report);
+        if (!decoded.empty())
+            item.AddPiece(SubString(decoded.data(), static_cast<unsigned>(decoded.size())),
+                          piece.charset);
+    }
+}

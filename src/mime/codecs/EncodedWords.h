@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/strings/String.h"
+
+// Encoded words (RFC 1522) in header values.
+
+// Receives the pieces of a header value in order, each with the charset it
+// is to be drawn in (empty for text that was not encoded).
+class THeaderDisplayItem
+{
+public:
+    virtual ~THeaderDisplayItem() = default;
+    virtual void AddPiece(const SubString& text, const SubString& charset) = 0;
+};
+
+// The value with the span from its first to its last character that needs
+// quoting, widened to whole words, as one encoded word in the charset (the
+// "CharacterSet" setting when empty); the value unchanged when it needs no
+// quoting or no charset is known.
+String EncodeHeaderText(const SubString& value, const SubString& charset);
+
+// Takes the next piece off the front of text: the text before the next
+// encoded word, the word decoded and its charset. A malformed word is kept
+// as plain text; an unknown encoding letter is reported in a box and leaves
+// the word's text undecoded. False only when text is empty.
+bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String& charset);
+
+// The value with every encoded word decoded (white space between two
+// encoded words dropped), and the charset of the first one (empty when
+// there is none). False only when the value is empty. One box at most
+// reports unknown encodings.
+bool DecodeHeaderText(const SubString& value, String& text, String& charset);
+
+// Hands the pieces of the value to the item, as DecodeHeaderText splits
+// them: plain text with an empty charset, each decoded word with its own.
+void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value);

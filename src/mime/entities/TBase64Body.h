@@ -1,0 +1,34 @@
+#pragma once
+
+#include "mime/entities/TRFCBody.h"
+
+// A body in base64: read, saved and shown decoded. A GIF picture is shown as
+// a picture, anything else as an attachment item for its viewer program.
+class TBase64Body : public TRFCBody
+{
+public:
+    explicit TBase64Body(TRFCMessage& owner);
+
+    bool IsViewable() override;
+    // The decoded bytes.
+    std::unique_ptr<substreambuf> NewStreamBuf() override;
+    int GetViewItemCount() override;
+    bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
+    // The decoded bytes become an attachment.
+    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+                       const SubString& description) override;
+
+    // The viewer of the owner's content type and the type's description.
+    const String& ViewerProgram();
+    const String& TypeDescription();
+
+private:
+    // Looks the viewer up on first need: the body is made while a folder is
+    // listed, long before anyone views it.
+    void LookUpViewer();
+
+    bool lookedUp = false;
+    String viewerProgram;
+    String typeDescription;
+    bool shownInternally = false;
+};

@@ -1,0 +1,130 @@
+#include "mime/entities/TTextViewBuilder.h"
+
+#include "core/strings/Ansi.h"
+#include "mime/charsets/Charsets.h"
+#include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/EncodedWords.h"
+#include "mime/codecs/QuotedPrintable.h"
+#include "mime/gif/DibLayout.h"
+#include "mime/message/TMessageBase.h"
+#include "mime/streams/ihstream.h"
+#include "mime/viewers/MimeViewers.h"
+
+class TViewBox
+{
+public:
+    explicit TViewBox(unsigned depth) : depth(depth) {}
+    const unsigned depth; // boxes around the box's items
+};
+
+namespace {
+
+// A header value in UTF-8: encoded words decoded, each piece in its own
+// character set and plain text in the program's own.
+class TUtf8HeaderText : public THeaderDisplayItem
+{
+public:
+    void AddPiece(const SubString& piece, const SubString& charset) override
+    {
+        const String utf8 =
+            charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
+        text.append(utf8.CStr(), utf8.Length());
+    }
+
+    std::string text;
+};
+
+std::string Utf8(const SubString& ansi)
+{
+    const String converted = AnsiToUtf8(ansi);
+    return std::string(converted.CStr(), converted.Length());
+}
+
+} // namespace
+
+TTextViewBuilder::TTextViewBuilder() = default;
+TTextViewBuilder::~TTextViewBuilder() = default;
+
+void TTextViewBuilder::StartLine(TViewBox* box)
+{
+    text.append(2 * size_t(box ? box->depth : 0), ' ');
+}
+
+TViewBox* TTextViewBuilder::AddPartBox(TViewBox* box, TMessageBase&)
+{
+    StartLine(box);
+    text += "box\n";
+    boxes.push_back(std::make_unique<TViewBox>((box ? box->depth : 0) + 1));
+    return boxes.back().get();
+}
+
+void TTextViewBuilder::AddHeaderLine(TViewBox* box, const SubString& label, const SubString& value)
+{
+    TUtf8HeaderText decoded;
+    DecodeHeaderForDisplay(decoded, value);
+    StartLine(box);
+    text += "header " + Utf8(label) + ": " + decoded.text + "\n";
+}
+
+void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString& charset,
+                                   int codePage, bool quotedPrintable, bool)
+{
+    registry.push_back(nullptr);
+    StartLine(box);
+    text += "text " + Utf8(charset) + " " + std::to_string(codePage) + " " +
+            (quotedPrintable ? "1" : "0") + "\n";
+
+    size_t count = 0;
+    TMemoryBlock block = ReadAllToMemory(in, count);
+    char* bytes = block.LockBlock();
+    if (!bytes)
+        return;
+    if (quotedPrintable)
+        count = DecodeQuotedPrintable(bytes, count);
+    const TTextCharset prepared = PrepareTextCharset(bytes, count, charset, codePage);
+    std::vector<char> utf8;
+    TCharsetDecoder(prepared.bytesName).AppendUtf8(bytes, count, utf8);
+    block.UnlockBlock();
+
+    size_t from = 0;
+    while (from < utf8.size()) {
+        size_t to = from;
+        while (to < utf8.size() && utf8[to] != '\n')
+            ++to;
+        size_t lineEnd = to;
+        if (lineEnd > from && utf8[lineEnd - 1] == '\r')
+            --lineEnd;
+        StartLine(box);
+        text += "| ";
+        text.append(utf8.data() + from, lineEnd - from);
+        text += "\n";
+        from = to + 1;
+    }
+}
+
+void TTextViewBuilder::AddAttachmentRow(TViewBox* box, TMessageBase& entity,
+                                        const SubString& description)
+{
+    registry.push_back(&entity);
+    const String type = entity.GetContentType();
+    String program;
+    String extension;
+    String typeDescription;
+    String filter;
+    DescribeType(type, program, extension, typeDescription, filter);
+    StartLine(box);
+    text += "attachment " + Utf8(type) + " | " + Utf8(description) + " | " + Utf8(typeDescription) +
+            "\n";
+}
+
+void TTextViewBuilder::AddPicture(TViewBox* box, TMessageBase& entity, TMemoryBlock picture)
+{
+    registry.push_back(&entity);
+    TDibFormat format;
+    picture.LockBlock();
+    ReadDibFormat(picture, format);
+    picture.UnlockBlock();
+    StartLine(box);
+    text += "picture " + std::to_string(format.width) + "x" + std::to_string(format.height) + " " +
+            std::to_string(format.bitsPerPixel) + "\n";
+}

@@ -1,0 +1,134 @@
+#include "mime/regions/TPGPRegion.h"
+
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/diagnostics/PendingError.h"
+#include "core/texts/Language.h"
+#include "mime/codecs/QuotedPrintable.h"
+#include "mime/entities/TViewBuilder.h"
+#include "mime/message/TRFCMessage.h"
+#include "mime/regions/TRegionSet.h"
+#include "mime/streams/ihstream.h"
+#include "pgp/TPGP.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TempFiles.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int TypeIsText = 4125;
+constexpr int SignedText = 4603;
+constexpr int EncryptedText = 4604;
+constexpr int PublicKeysText = 4611;
+constexpr int NeedsPgpText = 4612;
+constexpr const char* MessageEnd = "-----END PGP MESSAGE-----";
+constexpr const char* SignatureEnd = "-----END PGP SIGNATURE-----";
+constexpr const char* KeyBlockEnd = "-----END PGP PUBLIC KEY BLOCK-----";
+
+} // namespace
+
+TPGPRegion::TPGPRegion(TRegionSet& set, Position start, Position end, const SubString& closingLine)
+    : TMessageRegion(set, start, end)
+{
+    encrypted = closingLine.StartsWith(MessageEnd);
+    signedBlock = closingLine.StartsWith(SignatureEnd);
+    keyBlock = closingLine.StartsWith(KeyBlockEnd);
+    description = "(" + FormatText(TypeIsText, {GetContentType()}) + ", ";
+    if (signedBlock)
+        description += LoadText(SignedText);
+    else if (encrypted)
+        description += LoadText(EncryptedText);
+    description += ")";
+}
+
+bool TPGPRegion::IsBeginLine(const SubString& line)
+{
+    return line.StartsWith("-----BEGIN PGP MESSAGE-----") ||
+           line.StartsWith("-----BEGIN PGP SIGNED MESSAGE-----") ||
+           line.StartsWith("-----BEGIN PGP PUBLIC KEY BLOCK-----");
+}
+
+bool TPGPRegion::IsEndLine(const SubString& line)
+{
+    return line.StartsWith(MessageEnd) || line.StartsWith(SignatureEnd) ||
+           line.StartsWith(KeyBlockEnd);
+}
+
+bool TPGPRegion::View()
+{
+    if (keyBlock && !TPGP::IsAvailable()) {
+        SetPendingError(NeedsPgpText);
+        return false;
+    }
+    return TMessageBase::View();
+}
+
+bool TPGPRegion::IsViewable()
+{
+    if (!encrypted || TPGP::IsAvailable())
+        return true;
+    SetPendingError(NeedsPgpText);
+    return false;
+}
+
+bool TPGPRegion::Decrypt(String& fileName)
+{
+    fileName = TempFileName();
+    if (fileName.IsEmpty())
+        return false;
+    std::ofstream out(fileName.CStr(), std::ios::binary | std::ios::trunc);
+    imsgstream in(*this);
+    const bool quotedPrintable = OwnerEntity().IsQuotedPrintable();
+    String line;
+    while (ReadLine(in, line)) {
+        if (quotedPrintable)
+            line = DecodeQuotedPrintable(line);
+        out.write(line.CStr(), line.Length());
+    }
+    out.close();
+    // Running PGP on the block comes with the PGP program's driver.
+    return false;
+}
+
+bool TPGPRegion::WriteTo(std::ostream& out)
+{
+    String fileName;
+    Decrypt(fileName);
+    if (fileName.IsEmpty())
+        return false;
+    {
+        std::ifstream in(fileName.CStr(), std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::remove(fileName.CStr());
+    return true;
+}
+
+bool TPGPRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& itemDescription)
+{
+    if (keyBlock)
+        return ViewAsAttachment(view, box, itemDescription);
+    String fileName;
+    const bool decrypted = Decrypt(fileName);
+    if ((decrypted || !encrypted) && !fileName.IsEmpty() && FileSize(fileName.CStr()) > 0) {
+        ifhstream in(fileName);
+        view.AddTextView(box, in, set->Charset(), -1, false, true);
+    } else
+        view.AddAttachmentRow(box, *this, description);
+    if (!fileName.IsEmpty())
+        std::remove(fileName.CStr());
+    return true;
+}
+
+bool TPGPRegion::ViewAsAttachment(TViewBuilder& view, TViewBox* box,
+                                  const SubString& itemDescription)
+{
+    if (keyBlock && TPGP::IsAvailable()) {
+        view.AddAttachmentRow(box, *this, LoadText(PublicKeysText));
+        return true;
+    }
+    return TMessageRegion::ViewAsAttachment(view, box, itemDescription);
+}
+
+void TPGPRegion::AppendTextTo(String&, bool) {}

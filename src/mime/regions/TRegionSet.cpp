@@ -1,0 +1,143 @@
+#include "mime/regions/TRegionSet.h"
+
+#include "core/diagnostics/MessageBoxes.h"
+#include "mime/entities/TViewBuilder.h"
+#include "mime/message/TRFCMessage.h"
+#include "mime/regions/TPGPRegion.h"
+#include "mime/regions/TTextRegion.h"
+#include "mime/regions/TUuencodedRegion.h"
+#include "mime/regions/Uuencode.h"
+#include "mime/streams/ihstream.h"
+
+namespace {
+
+constexpr int SaveMessageAsText = 4524;
+constexpr int SeveralPartsText = 4525;
+
+// Reads lines until one that the test accepts, which is left in line, or the
+// end of the stream (line then empty).
+void ReadThrough(ihstream& in, String& line, bool (*isLast)(const SubString&))
+{
+    while (ReadLine(in, line)) {
+        if (isLast(line))
+            return;
+    }
+    line = String();
+}
+
+} // namespace
+
+TRegionSet::TRegionSet(TRFCMessage& owner, ihstream& in, const SubString& parameters)
+    : TRFCBody(owner)
+{
+    ApplyParameters(parameters);
+    start = in.GetPosition();
+    Position last = start;
+    bool onlyBlank = true;
+    String line;
+    while (in.good() && in.GetPosition() >= 0) {
+        const Position lineStart = in.GetPosition();
+        if (!ReadLine(in, line))
+            break;
+        if (line.TrimRight().IsEmpty())
+            continue;
+        std::unique_ptr<TMessageRegion> special = SpecialRegion(in, line, lineStart);
+        if (!special) {
+            onlyBlank = false;
+            continue;
+        }
+        if (last < lineStart)
+            regions.push_back(std::make_unique<TTextRegion>(*this, last, lineStart));
+        regions.push_back(std::move(special));
+        last = regions.back()->End();
+        onlyBlank = true;
+    }
+    in.clear();
+    in.seekg(0, std::ios_base::end);
+    end = in.GetPosition();
+    if (last >= 0 && last < end && !onlyBlank)
+        regions.push_back(std::make_unique<TTextRegion>(*this, last, end));
+}
+
+TRegionSet::~TRegionSet() = default;
+
+std::unique_ptr<TMessageRegion> TRegionSet::SpecialRegion(ihstream& in, const String& line,
+                                                          Position lineStart)
+{
+    String name;
+    String closing;
+    if (IsUuencodeBegin(line, name)) {
+        ReadThrough(in, closing, IsUuencodeEnd);
+        return std::make_unique<TUuencodedRegion>(*this, lineStart, in.GetPosition(), name);
+    }
+    if (TPGPRegion::IsBeginLine(line)) {
+        ReadThrough(in, closing, TPGPRegion::IsEndLine);
+        return std::make_unique<TPGPRegion>(*this, lineStart, in.GetPosition(), closing);
+    }
+    return nullptr;
+}
+
+bool TRegionSet::SaveAs()
+{
+    if (regions.size() == 1)
+        return regions.front()->SaveAs();
+    if (regions.empty())
+        return false;
+    ErrorBox(SeveralPartsText, SaveMessageAsText);
+    return false;
+}
+
+bool TRegionSet::IsViewable()
+{
+    for (const auto& region : regions) {
+        if (region->IsViewable())
+            return true;
+    }
+    return false;
+}
+
+bool TRegionSet::WriteTo(std::ostream& out)
+{
+    for (const auto& region : regions)
+        region->WriteTo(out);
+    return true;
+}
+
+int TRegionSet::GetViewItemCount()
+{
+    return int(regions.size());
+}
+
+bool TRegionSet::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description)
+{
+    if (owner->GetDisplayMode() == 2) {
+        if (regions.size() == 1)
+            return regions.front()->ViewAsAttachment(view, box, description);
+        view.AddAttachmentRow(box, *owner, description);
+        return true;
+    }
+    if (regions.size() == 1)
+        return regions.front()->ViewInline(view, box, description);
+    if (!description.IsEmpty()) {
+        box = view.AddPartBox(box, *owner);
+        view.AddHeaderLine(box, SubString(), description);
+    }
+    return ViewParts(view, box);
+}
+
+bool TRegionSet::ViewParts(TViewBuilder& view, TViewBox* box)
+{
+    bool any = false;
+    for (const auto& region : regions) {
+        if (region->ViewInline(view, box, SubString()))
+            any = true;
+    }
+    return any;
+}
+
+void TRegionSet::CopyContentTo(TContentCopy& copy, bool quote, const SubString&,
+                               const SubString& description)
+{
+    for (const auto& region : regions)
+        region->CopyContentTo(copy, quote, description);
+}

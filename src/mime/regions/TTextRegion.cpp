@@ -1,0 +1,104 @@
+#include "mime/regions/TTextRegion.h"
+
+#include "mime/charsets/Charsets.h"
+#include "mime/codecs/QuotedPrintable.h"
+#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TViewBuilder.h"
+#include "mime/message/TRFCMessage.h"
+#include "mime/streams/ihstream.h"
+#include "mime/viewers/MimeViewers.h"
+
+#include <ostream>
+#include <string>
+
+TTextRegion::TTextRegion(TRegionSet& set, Position start, Position end)
+    : TMessageRegion(set, start, end)
+{
+    shownAsAttachment = LookupViewerKind(GetContentType()) >= AssociatedViewer;
+}
+
+bool TTextRegion::IsViewable()
+{
+    // Text of a type that nothing can show (HTML without a browser, say)
+    // would only become an attachment item nobody can open: an alternative
+    // part in another type is better.
+    if (OwnerEntity().GetDisplayMode() == 1)
+        return true;
+    return LookupViewerKind(GetContentType()) != NoViewer;
+}
+
+void TTextRegion::DecodeLine(String& line)
+{
+    TRFCMessage& owner = OwnerEntity();
+    if (owner.IsQuotedPrintable())
+        line = DecodeQuotedPrintable(line);
+    // The code page the header named, which is the sender's OEM character set.
+    if (owner.DosCodePageHeaders())
+        ConvertDosText(line, owner.CodePage());
+}
+
+bool TTextRegion::WriteTo(std::ostream& out)
+{
+    imsgstream in(*this);
+    String line;
+    bool endsLine = true;
+    while (ReadLine(in, line)) {
+        DecodeLine(line);
+        out.write(line.CStr(), line.Length());
+        endsLine = !line.IsEmpty() && line[line.Length() - 1] == '\n';
+    }
+    if (!endsLine)
+        out.write("\r\n", 2);
+    return true;
+}
+
+void TTextRegion::AppendTextTo(String& text, bool quote)
+{
+    imsgstream in(*this);
+    std::string body;
+    String line;
+    bool startsLine = true;
+    while (ReadLine(in, line) && body.size() < TContentCopy::MaxBodyText) {
+        DecodeLine(line);
+        for (unsigned i = 0; i < line.Length(); ++i) {
+            if (startsLine && quote)
+                body += "> ";
+            startsLine = false;
+            const char c = line[i];
+            if (c == '\n') {
+                if (body.empty() || body.back() != '\r')
+                    body += '\r';
+                startsLine = true;
+            }
+            body += c;
+        }
+    }
+    if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0)
+        body += "\r\n";
+    body.resize(std::min<size_t>(body.size(), TContentCopy::MaxBodyText));
+    text += SubString(body.data(), unsigned(body.size()));
+}
+
+void TTextRegion::CopyContentTo(TContentCopy& copy, bool quote, const SubString& description)
+{
+    if (!copy.hasBodyText && GetContentType() == "Text/Plain") {
+        AppendTextTo(copy.bodyText, quote);
+        copy.hasBodyText = true;
+        return;
+    }
+    TMessageRegion::CopyContentTo(copy, quote, description);
+}
+
+bool TTextRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description)
+{
+    if (shownAsAttachment)
+        return ViewAsAttachment(view, box, description);
+    if (!description.IsEmpty()) {
+        box = view.AddPartBox(box, *this);
+        view.AddHeaderLine(box, SubString(), description);
+    }
+    TRFCMessage& owner = OwnerEntity();
+    imsgstream in(*this);
+    view.AddTextView(box, in, owner.Charset(), owner.CodePage(), owner.IsQuotedPrintable(), true);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mime/regions/TMessageRegion.h"
+
+// Plain text of a text body, shown in a text view, unless the user has a
+// program of their own for the owner's type: then it is an attachment item.
+class TTextRegion : public TMessageRegion
+{
+public:
+    TTextRegion(TRegionSet& set, Position start, Position end);
+
+    // Shown inline, or by a program the user or the system has for its type.
+    bool IsViewable() override;
+    // The text decoded (quoted-printable, DOS code page), ending in a line end.
+    bool WriteTo(std::ostream& out) override;
+    bool ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description) override;
+    // The decoded text, every line quoted with "> " when asked, with CR LF
+    // line ends, cut at TContentCopy::MaxBodyText characters.
+    void AppendTextTo(String& text, bool quote) override;
+    // Plain text becomes the outgoing body when it has none yet.
+    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& description) override;
+
+    bool ShownAsAttachment() const { return shownAsAttachment; }
+
+private:
+    // Decodes one line read from the region as its owner's header asks.
+    void DecodeLine(String& line);
+
+    bool shownAsAttachment;
+};

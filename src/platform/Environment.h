@@ -1,6 +1,0 @@
-#pragma once
-
-#include "core/String.h"
-
-// The value of an environment variable; false when it is not defined.
-bool GetEnvironment(const char* name, String& value);

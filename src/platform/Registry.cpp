@@ -1,6 +1,0 @@
-#include "platform/Registry.h"
-
-bool RegistryReadString(RegistryRoot, const char*, const char*, unsigned, String&)
-{
-    return false;
-}

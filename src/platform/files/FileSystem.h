@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/dates/DateTime.h"
+#include "core/lists/TStringList.h"
+#include "core/strings/String.h"
+
+#include <cstdint>
+
+// What identifies one state of a file's contents: a file "has changed" when
+// its modification time, at full precision, or its size differs.
+struct TFileStamp
+{
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    int64_t size = -1; // -1: the file could not be examined
+
+    bool Exists() const { return size >= 0; }
+    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+
+TFileStamp FileStamp(const char* path);
+// Modification time of a file; 0 when it cannot be examined.
+TTime FileTime(const char* path);
+// The file can be examined.
+bool FileExists(const char* path);
+// The file's size; 0 when it cannot be examined.
+int64_t FileSize(const char* path);
+// The characters after the last full stop; empty without one or when a
+// directory separator follows it.
+SubString FileExtension(const SubString& name);
+bool IsDirectory(const char* path);
+String CurrentDirectory();
+// The full path of the running program file.
+String ProgramPath();
+// Joins a directory and a name with "/".
+String JoinPath(const SubString& directory, const SubString& name);
+// The last component of a path; both "/" and "\" separate components.
+SubString BaseName(const SubString& path);
+// The path of a file with a name the program fixes: directory/name when that
+// exists, else the entry of the directory whose name matches ignoring case,
+// else empty.
+String FindFixedName(const SubString& directory, const SubString& name);
+// The names of the regular files in directory that match a DOS file pattern
+// ("*" any run of characters, "?" one character, letter case ignored), in
+// directory order.
+TStringList FindFiles(const SubString& directory, const SubString& pattern);
+// The pattern test of FindFiles.
+bool MatchesFilePattern(const SubString& name, const SubString& pattern);

@@ -1,0 +1,6 @@
+#include "platform/system/Registry.h"
+
+bool RegistryReadString(RegistryRoot, const char*, const char*, unsigned, String&)
+{
+    return false;
+}

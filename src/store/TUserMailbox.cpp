@@ -1,6 +1,0 @@
-#include "store/TUserMailbox.h"
-
-bool TUserMailbox::IsUserMailbox() const
-{
-    return true;
-}

@@ -1,0 +1,6 @@
+#include "store/files/TUserMailbox.h"
+
+bool TUserMailbox::IsUserMailbox() const
+{
+    return true;
+}

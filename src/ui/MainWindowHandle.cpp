@@ -1,7 +1,0 @@
-#include "ui/MainWindowHandle.h"
-
-QWidget*& MainWindowHandle()
-{
-    static QWidget* handle = nullptr;
-    return handle;
-}

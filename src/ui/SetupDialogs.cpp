@@ -1,5 +1,0 @@
-#include "ui/SetupDialogs.h"
-
-void RunOptionsDlg(QWidget*) {}
-
-void RunMailRuleListDialog(QWidget*, TMailRuleSet&, const TFolderSet&) {}

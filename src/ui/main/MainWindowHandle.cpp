@@ -1,0 +1,7 @@
+#include "ui/main/MainWindowHandle.h"
+
+QWidget*& MainWindowHandle()
+{
+    static QWidget* handle = nullptr;
+    return handle;
+}

@@ -1,0 +1,55 @@
+#include "ui/main/TFoldersFrmWnd.h"
+
+#include "core/application/ApplicationValues.h"
+#include "ui/application/Resources.h"
+#include "ui/main/MainMenus.h"
+#include "ui/main/TFoldersWnd.h"
+#include "ui/widgets/QtText.h"
+#include "uupc/settings/Settings.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <limits>
+
+namespace {
+constexpr int ProgramIcon = 21;
+constexpr int NotStored = std::numeric_limits<int>::min();
+} // namespace
+
+TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(ToQString(AppTitle()));
+    setWindowIcon(LoadIcon(ProgramIcon));
+    MainMenus::FillMenuBar(*menuBar());
+    client = new TFoldersWnd(this);
+    setCentralWidget(client);
+    for (QAction* popup : menuBar()->actions()) {
+        QMenu* menu = popup->menu();
+        connect(menu, &QMenu::aboutToShow, client,
+                [this, menu] { client->EnableCommands(menu->actions()); });
+        connect(menu, &QMenu::triggered, client,
+                [this](QAction* item) { client->Command(MainMenus::CommandOf(item)); });
+    }
+    client->SetupWindow();
+    SizeToClient();
+    // Without a stored place the window manager places the window.
+    const int left = ReadInt("Window", "Left", NotStored);
+    const int top = ReadInt("Window", "Top", NotStored);
+    if (left != NotStored || top != NotStored)
+        move(left == NotStored ? 0 : left, top == NotStored ? 0 : top);
+}
+
+void TFoldersFrmWnd::SizeToClient()
+{
+    menuBar()->ensurePolished();
+    adjustSize();
+}
+
+void TFoldersFrmWnd::closeEvent(QCloseEvent* event)
+{
+    client->CloseRequest();
+    WriteInt("Window", "Top", y(), 0);
+    WriteInt("Window", "Left", x(), 0);
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,73 @@
+#include "ui/widgets/TExtListBox.h"
+
+#include "ui/widgets/QtText.h"
+
+TExtListBox::TExtListBox(QWidget* parent, bool sorted) : QListWidget(parent), sorted(sorted) {}
+
+int TExtListBox::AddString(const SubString& text, long data)
+{
+    const QString shown = ToQString(text);
+    int index = count();
+    if (sorted) {
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (QString::compare(shown, item(middle)->text(), Qt::CaseInsensitive) < 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        index = low;
+    }
+    auto* row = new QListWidgetItem(shown);
+    row->setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
+    insertItem(index, row);
+    return index;
+}
+
+String TExtListBox::ItemText(int index) const
+{
+    const QListWidgetItem* row = item(index);
+    return row ? FromQString(row->text()) : String();
+}
+
+long TExtListBox::ItemData(int index) const
+{
+    const QListWidgetItem* row = item(index);
+    return row ? static_cast<long>(row->data(Qt::UserRole).toLongLong()) : 0;
+}
+
+void TExtListBox::SetItemData(int index, long data)
+{
+    if (QListWidgetItem* row = item(index))
+        row->setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
+}
+
+int TExtListBox::FindData(long data) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (ItemData(i) == data)
+            return i;
+    }
+    return -1;
+}
+
+int TExtListBox::SelectedIndex() const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->isSelected())
+            return i;
+    }
+    return -1;
+}
+
+void TExtListBox::SetSelectedIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(item(index), QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(index));
+}
