@@ -1,5 +1,10 @@
 #include "ui/setup/SetupDialogs.h"
 
-void RunOptionsDlg(QWidget*) {}
+#include "ui/setup/TOptions.h"
+
+void RunOptionsDlg(QWidget* owner)
+{
+    TOptions::Show(owner);
+}
 
 void RunMailRuleListDialog(QWidget*, TMailRuleSet&, const TFolderSet&) {}

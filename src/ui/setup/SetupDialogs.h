@@ -4,8 +4,9 @@ class QWidget;
 class TFolderSet;
 class TMailRuleSet;
 
-// Waiting for the set-up dialogs: the options dialog (TOptions) and the mail
-// rule list (TMailRuleListDialog). Until they exist they show nothing.
+// Waiting for the mail rule list (TMailRuleListDialog): until it exists it
+// shows nothing.
 
+// The options dialog (TOptions): shows the open one or opens it, modeless.
 void RunOptionsDlg(QWidget* owner);
 void RunMailRuleListDialog(QWidget* owner, TMailRuleSet& rules, const TFolderSet& folders);
