@@ -98,40 +98,40 @@ constexpr int CommandLimit = 144;
 const QString ExtensionMark = QStringLiteral(" *.");
 
 const TDialogControl Controls[] = {
-    {TControlKind::GroupBox, -1, "Viewers", 4, 2, 252, 47},
-    {TControlKind::Static, -1, "MIME &Type:", 10, 15, 50, 8},
-    {TControlKind::ComboBox, Ctl::MimeType, "", 64, 13, 120, 100},
-    {TControlKind::Static, -1, "&Application:", 10, 32, 50, 8},
-    {TControlKind::Edit, Ctl::Application, "", 64, 30, 168, 12},
-    {TControlKind::Button, Ctl::BrowseViewer, "...", 236, 30, 14, 12},
-    {TControlKind::GroupBox, -1, "Virus detection", 4, 52, 252, 46},
-    {TControlKind::Static, -1, "&Virus scanner:", 10, 65, 52, 8},
-    {TControlKind::Edit, Ctl::VirusScanner, "", 64, 63, 168, 12},
-    {TControlKind::Button, Ctl::BrowseScanner, "...", 236, 63, 14, 12},
-    {TControlKind::Static, -1, "Scan e&xtensions:", 10, 81, 54, 8},
-    {TControlKind::Edit, Ctl::ScanExtensions, "", 64, 79, 186, 12},
-    {TControlKind::GroupBox, -1, "Fonts", 4, 101, 252, 65},
-    {TControlKind::Static, -1, "C&haracter Set:", 10, 114, 52, 8},
-    {TControlKind::ComboBox, Ctl::Charset, "", 64, 112, 104, 100},
-    {TControlKind::CheckBox, Ctl::DefaultCharset, "De&fault", 176, 113, 60, 10},
-    {TControlKind::Static, -1, "&Proportional:", 10, 131, 52, 8},
-    {TControlKind::CheckBox, Ctl::ProportionalEnhanced, "&Enhanced", 190, 130, 44, 10},
-    {TControlKind::Button, Ctl::ChooseProportional, "...", 236, 129, 14, 13},
-    {TControlKind::Static, -1, "&Monospaced:", 10, 148, 52, 8},
-    {TControlKind::CheckBox, Ctl::MonospacedEnhanced, "Enhance&d", 190, 147, 44, 10},
-    {TControlKind::Button, Ctl::ChooseMonospaced, "...", 236, 146, 14, 13},
-    {TControlKind::GroupBox, Ctl::OtherSettings, "Other settings", 4, 169, 252, 42},
-    {TControlKind::Static, -1, "Max send si&ze (kB):", 10, 182, 72, 8},
-    {TControlKind::Edit, Ctl::MaxSendSize, "", 84, 180, 30, 12},
-    {TControlKind::Static, -1, "Send receipts:", 10, 197, 72, 8},
-    {TControlKind::RadioButton, Ctl::ReceiptsYes, "&Yes", 84, 196, 34, 10, ControlStyle::Group},
-    {TControlKind::RadioButton, Ctl::ReceiptsNo, "&No", 122, 196, 34, 10},
-    {TControlKind::RadioButton, Ctl::ReceiptsAsk, "As&k", 160, 196, 34, 10},
-    {TControlKind::DefaultButton, Cm::Ok, "&OK", 148, 216, 50, 14},
-    {TControlKind::Button, Cm::Cancel, "&Cancel", 206, 216, 50, 14},
+    {TControlKind::GroupBox, -1, "Viewers", 4, 2, 272, 47},
+    {TControlKind::Static, -1, "MIME &Type:", 10, 15, 60, 8},
+    {TControlKind::ComboBox, Ctl::MimeType, "", 72, 13, 130, 100},
+    {TControlKind::Static, -1, "&Application:", 10, 32, 60, 8},
+    {TControlKind::Edit, Ctl::Application, "", 72, 30, 180, 12},
+    {TControlKind::Button, Ctl::BrowseViewer, "...", 256, 30, 14, 12},
+    {TControlKind::GroupBox, -1, "Virus detection", 4, 52, 272, 46},
+    {TControlKind::Static, -1, "&Virus scanner:", 10, 65, 60, 8},
+    {TControlKind::Edit, Ctl::VirusScanner, "", 72, 63, 180, 12},
+    {TControlKind::Button, Ctl::BrowseScanner, "...", 256, 63, 14, 12},
+    {TControlKind::Static, -1, "Scan e&xtensions:", 10, 81, 60, 8},
+    {TControlKind::Edit, Ctl::ScanExtensions, "", 72, 79, 198, 12},
+    {TControlKind::GroupBox, -1, "Fonts", 4, 101, 272, 65},
+    {TControlKind::Static, -1, "C&haracter Set:", 10, 114, 60, 8},
+    {TControlKind::ComboBox, Ctl::Charset, "", 72, 112, 110, 100},
+    {TControlKind::CheckBox, Ctl::DefaultCharset, "De&fault", 190, 113, 60, 10},
+    {TControlKind::Static, -1, "&Proportional:", 10, 131, 60, 8},
+    {TControlKind::CheckBox, Ctl::ProportionalEnhanced, "&Enhanced", 200, 130, 52, 10},
+    {TControlKind::Button, Ctl::ChooseProportional, "...", 256, 129, 14, 13},
+    {TControlKind::Static, -1, "&Monospaced:", 10, 148, 60, 8},
+    {TControlKind::CheckBox, Ctl::MonospacedEnhanced, "Enhance&d", 200, 147, 52, 10},
+    {TControlKind::Button, Ctl::ChooseMonospaced, "...", 256, 146, 14, 13},
+    {TControlKind::GroupBox, Ctl::OtherSettings, "Other settings", 4, 169, 272, 42},
+    {TControlKind::Static, -1, "Max send si&ze (kB):", 10, 182, 80, 8},
+    {TControlKind::Edit, Ctl::MaxSendSize, "", 92, 180, 30, 12},
+    {TControlKind::Static, -1, "Send receipts:", 10, 197, 80, 8},
+    {TControlKind::RadioButton, Ctl::ReceiptsYes, "&Yes", 92, 196, 36, 10, ControlStyle::Group},
+    {TControlKind::RadioButton, Ctl::ReceiptsNo, "&No", 132, 196, 36, 10},
+    {TControlKind::RadioButton, Ctl::ReceiptsAsk, "As&k", 172, 196, 36, 10},
+    {TControlKind::DefaultButton, Cm::Ok, "&OK", 168, 216, 50, 14},
+    {TControlKind::Button, Cm::Cancel, "&Cancel", 226, 216, 50, 14},
 };
 
-const TDialogTemplate Template{"Vormel_Options", "Options", 260, 236, Controls};
+const TDialogTemplate Template{"Vormel_Options", "Options", 280, 236, Controls};
 
 const THelpEntry HelpEntries[] = {
     {Ctl::MimeType, Help::MimeType},
@@ -231,7 +231,6 @@ QFont DisplayFontOf(const TCharsetFont& spec)
 
 void ShowFont(TODEdit& field, QCheckBox& enhanced, const TCharsetFont& spec)
 {
-    enhanced.setEnabled(spec.present);
     enhanced.setChecked(spec.present && spec.mayBeDoubled);
     if (!spec.present) {
         field.clear();
@@ -275,8 +274,8 @@ TOptions::TOptions(QWidget* parent)
       receipts(Control<QRadioButton>(Ctl::ReceiptsYes)->group())
 {
     SetHelpContext(Help::Options);
-    PlaceControl(proportionalFont, Ctl::ProportionalFont, 64, 129, 122, 13);
-    PlaceControl(monospacedFont, Ctl::MonospacedFont, 64, 146, 122, 13);
+    PlaceControl(proportionalFont, Ctl::ProportionalFont, 72, 129, 124, 13);
+    PlaceControl(monospacedFont, Ctl::MonospacedFont, 72, 146, 124, 13);
     ConnectControls();
 
     ThePrompter().SetWaitCursor(true);
@@ -434,10 +433,10 @@ void TOptions::SetEnhanced(bool monospaced, bool enhanced)
     const int row = charsets->currentIndex();
     TTwoStr fonts = FontsAt(row);
     TCharsetFont& spec = FontOf(fonts, monospaced);
-    if (row < 0 || !spec.present)
-        return;
-    spec.mayBeDoubled = enhanced;
-    SetFontsAt(row, fonts);
+    if (row >= 0 && spec.present) {
+        spec.mayBeDoubled = enhanced;
+        SetFontsAt(row, fonts);
+    }
     ShowFonts();
 }
 
