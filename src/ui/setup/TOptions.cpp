@@ -505,29 +505,37 @@ bool TOptions::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !checking) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            pendingCheck = FieldOf(qobject_cast<QWidget*>(watched));
-            QTimer::singleShot(0, this, &TOptions::RunPendingCheck);
+        QWidget* field = FieldOf(qobject_cast<QWidget*>(watched));
+        if (field && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            pendingChecks.emplace_back(field);
+            QTimer::singleShot(0, this, &TOptions::RunPendingChecks);
         }
     }
     return TGrayDialog::eventFilter(watched, event);
 }
 
-void TOptions::RunPendingCheck()
+void TOptions::RunPendingChecks()
 {
-    QWidget* field = pendingCheck;
-    if (!field || checking)
+    if (pendingChecks.empty() || checking)
         return;
     QWidget* focus = QApplication::focusWidget();
-    if (Holds(field, focus)) {
-        pendingCheck = nullptr;
-        return;
-    }
     // Leaving for Cancel or another window checks nothing yet: OK still will.
     if (!focus || focus->window() != this || ControlId(focus) == Cm::Cancel)
         return;
-    pendingCheck = nullptr;
-    LeaveField(field);
+    LeavePendingFields();
+}
+
+bool TOptions::LeavePendingFields()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    while (!pendingChecks.empty()) {
+        QWidget* field = pendingChecks.front();
+        pendingChecks.erase(pendingChecks.begin());
+        // A field the focus came back to is checked when it is left again.
+        if (field && !Holds(field, focus) && !LeaveField(field))
+            return false;
+    }
+    return true;
 }
 
 bool TOptions::LeaveField(QWidget* field)
@@ -547,7 +555,7 @@ bool TOptions::Refuse(QWidget* field, int textId, int captionId)
 {
     checking = true;
     ErrorBox(textId, captionId);
-    pendingCheck = nullptr;
+    pendingChecks.clear();
     activateWindow();
     field->setFocus();
     checking = false;
@@ -606,19 +614,15 @@ bool TOptions::LeaveMaxSendSize()
 void TOptions::Command(int id)
 {
     switch (id) {
-    case Cm::Ok: {
-        // What moving the focus to OK would check: the field left last, the
+    case Cm::Ok:
+        // What moving the focus to OK would check: the fields left last, the
         // field with the focus, and the size that every sent message obeys.
-        QWidget* pending = pendingCheck;
-        pendingCheck = nullptr;
-        if ((pending && !LeaveField(pending)) || !LeaveField(FieldOf(focusWidget())) ||
-            !LeaveMaxSendSize())
+        if (!LeavePendingFields() || !LeaveField(FieldOf(focusWidget())) || !LeaveMaxSendSize())
             return;
         Save();
         TheFontCache().Clear();
         TGrayDialog::Command(id);
         break;
-    }
     case Ctl::BrowseViewer:
         BrowseProgram(*application, Text::SelectViewer, Help::Viewer);
         break;

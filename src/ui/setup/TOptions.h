@@ -5,6 +5,7 @@
 #include "ui/widgets/TGrayDialog.h"
 
 #include <QPointer>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -65,8 +66,10 @@ private:
     bool LeaveApplication();
     void LeaveCharset();
     bool LeaveMaxSendSize();
-    // The check of a field the focus left, once it has arrived elsewhere.
-    void RunPendingCheck();
+    // The checks of the fields the focus left, once it has arrived
+    // elsewhere; false when one field took the focus back.
+    void RunPendingChecks();
+    bool LeavePendingFields();
     bool Refuse(QWidget* field, int textId, int captionId);
 
     void ShowApplication();
@@ -97,8 +100,8 @@ private:
     QButtonGroup* receipts;
 
     String defaultCharset;
-    QPointer<QWidget> pendingCheck; // a field the focus left, not yet checked
-    bool checking = false;          // a check is showing its message
+    std::vector<QPointer<QWidget>> pendingChecks; // fields the focus left, not yet checked
+    bool checking = false;                        // a check is showing its message
 
     static const THelpTable optionsHelpTable;
     static QPointer<TOptions> instance;
