@@ -18,13 +18,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstring>
+#include <limits>
 
 Q_DECLARE_METATYPE(TCharsetFonts)
 
@@ -227,6 +230,35 @@ QFont DisplayFontOf(const TCharsetFont& spec)
                                    : QFont::Normal);
     font.setItalic(spec.italic);
     return font;
+}
+
+bool IsWidthStyle(const QString& style)
+{
+    static const QRegularExpression width(
+        QStringLiteral("condensed|narrow|compressed|expanded|extended|wide"),
+        QRegularExpression::CaseInsensitiveOption);
+    return style.contains(width);
+}
+
+// The family's style nearest to the font's weight and slant, upright width
+// first: the font dialog otherwise starts on the family's first style, which
+// may be a condensed italic one.
+QString NearestStyle(const QFont& font)
+{
+    const QString family = font.family();
+    QString nearest;
+    int nearestDistance = std::numeric_limits<int>::max();
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const QString& style : styles) {
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight()) +
+                             (QFontDatabase::italic(family, style) != font.italic() ? 10000 : 0) +
+                             (IsWidthStyle(style) ? 1000 : 0);
+        if (distance < nearestDistance) {
+            nearest = style;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 void ShowFont(TODEdit& field, QCheckBox& enhanced, const TCharsetFont& spec)
@@ -456,6 +488,7 @@ void TOptions::ChooseFont(bool monospaced)
     if (spec.present) {
         QFont current = DisplayFontOf(spec);
         current.setPixelSize(SystemFontHeight());
+        current.setStyleName(NearestStyle(current));
         dialog.setCurrentFont(current);
     }
     SetCommonDialogHelpContext(Help::Font);
