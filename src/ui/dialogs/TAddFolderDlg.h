@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/strings/String.h"
-#include "ui/widgets/TGrayDialog.h"
-
-class QLineEdit;
+#include "ui/dialogs/TFolderNameDlg.h"
 
 // Asks for the name of a new mail folder ("Add Mail Folder").
-class TAddFolderDlg : public TGrayDialog
+class TAddFolderDlg : public TFolderNameDlg
 {
     Q_OBJECT
 
@@ -15,8 +13,4 @@ public:
 
     // The name typed; valid after the dialog ended with OK.
     String Name() const;
-    QLineEdit& NameField() const { return *nameField; }
-
-private:
-    QLineEdit* nameField;
 };

@@ -1,5 +1,4 @@
 #include "Version.h"
-#include "core/application/ApplicationValues.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/TFolder.h"
 #include "store/summaries/TListMsg.h"
@@ -15,9 +14,6 @@
 #include "ui/main/TFoldersWnd.h"
 #include "ui/main/TMsgListBox.h"
 #include "ui/widgets/TExtListBox.h"
-#include "uupc/config/UupcConfiguration.h"
-#include "uupc/startup/InitLocaleFormats.h"
-#include "uupc/startup/Startup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -71,13 +67,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        AppTitle() = BuildAppTitle(VersionMajor, VersionMinor);
-        InitTimeZone();
-        InitLocaleFormats();
-        QVERIFY(LoadUupcConfiguration());
-        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+        QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         prompter = std::make_unique<TRecordingPrompter>();
         frame = std::make_unique<TFoldersFrmWnd>();
         frame->show();

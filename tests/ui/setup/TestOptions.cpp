@@ -130,24 +130,24 @@ private slots:
         QCOMPARE(Items(options->Charsets()),
                  QStringList({QStringLiteral("ISO-8859-1"), QStringLiteral("US-ASCII")}));
         QCOMPARE(options->Charsets().currentText(), QStringLiteral("ISO-8859-1"));
-        QVERIFY(Check(1627).isChecked());
+        QVERIFY(Field<QCheckBox>(1627).isChecked());
         QCOMPARE(options->ProportionalFont().text(), QStringLiteral("DejaVu Serif"));
         QVERIFY(!options->ProportionalFont().IsEnhanced());
-        QVERIFY(!Check(1625).isChecked());
+        QVERIFY(!Field<QCheckBox>(1625).isChecked());
         QCOMPARE(options->MonospacedFont().text(), QStringLiteral("DejaVu Sans Mono"));
         QVERIFY(options->MonospacedFont().IsEnhanced());
-        QVERIFY(Check(1622).isChecked());
+        QVERIFY(Field<QCheckBox>(1622).isChecked());
         // An enhanced font is twice the display size.
         QCOMPARE(options->MonospacedFont().DisplayFont().pixelSize(),
                  2 * options->ProportionalFont().DisplayFont().pixelSize());
 
         Select(options->Charsets(), QStringLiteral("US-ASCII"));
-        QVERIFY(!Check(1627).isChecked());
+        QVERIFY(!Field<QCheckBox>(1627).isChecked());
         QVERIFY(options->ProportionalFont().text().isEmpty());
         QVERIFY(!options->ProportionalFont().HasDisplayFont());
 
         QCOMPARE(options->MaxSendSize().text(), QStringLiteral("512"));
-        QVERIFY(Radio(1642).isChecked());
+        QVERIFY(Field<QRadioButton>(1642).isChecked());
     }
 
     void okWritesOnlyWhatDiffersFromTheDefaults()
@@ -162,11 +162,11 @@ private slots:
         SetField(options->Application(), QStringLiteral("/usr/bin/mousepad *.txt"));
         SetField(Field(1650), QStringLiteral("scan *.* /del"));
         Select(options->Charsets(), QStringLiteral("US-ASCII"));
-        Check(1627).click();
-        Check(1625).click(); // no proportional font: nothing to enhance
-        QVERIFY(!Check(1625).isChecked());
+        Field<QCheckBox>(1627).click();
+        Field<QCheckBox>(1625).click(); // no proportional font: nothing to enhance
+        QVERIFY(!Field<QCheckBox>(1625).isChecked());
         SetField(options->MaxSendSize(), QString());
-        Radio(1641).click();
+        Field<QRadioButton>(1641).click();
         options->Command(1);
         QVERIFY(prompter->boxes.empty());
         QCOMPARE(
@@ -181,8 +181,8 @@ private slots:
         const std::string before = ReadFile(SettingsFilePath().CStr());
         SetField(Field(1650), QStringLiteral("other"));
         SetField(options->MaxSendSize(), QStringLiteral("100"));
-        Radio(1640).click();
-        Check(1622).click();
+        Field<QRadioButton>(1640).click();
+        Field<QCheckBox>(1622).click();
         options->Command(2);
         QCOMPARE(ReadFile(SettingsFilePath().CStr()), before);
     }
@@ -252,7 +252,7 @@ private slots:
         TypeInto(*options->Charsets().lineEdit(), QStringLiteral("koi8-r"));
         Field(1651).setFocus();
         QTRY_COMPARE(options->Charsets().currentText(), QStringLiteral("KOI8-R"));
-        QVERIFY(!Check(1627).isChecked());
+        QVERIFY(!Field<QCheckBox>(1627).isChecked());
         QVERIFY(options->ProportionalFont().text().isEmpty());
         QVERIFY(prompter->boxes.empty());
     }
@@ -281,7 +281,7 @@ private slots:
             dialog.setCurrentFont(bold);
             dialog.accept();
         });
-        Button(1623).click();
+        Field<QAbstractButton>(1623).click();
         QCOMPARE(options->MonospacedFont().text(), QStringLiteral("DejaVu Sans Mono"));
         QVERIFY(options->MonospacedFont().IsEnhanced()); // the choice keeps the flag
         AnswerNextDialog<QFontDialog>([](QFontDialog& dialog) {
@@ -291,8 +291,8 @@ private slots:
             dialog.setCurrentFont(upright);
             dialog.accept();
         });
-        Button(1626).click();
-        Check(1625).click();
+        Field<QAbstractButton>(1626).click();
+        Field<QCheckBox>(1625).click();
         options->Command(1);
         QVERIFY(SettingsText().endsWith(
             QStringLiteral("[CharacterSet Fonts] ISO-8859-1=42DejaVu Sans;72DejaVu Sans Mono")));
@@ -310,7 +310,7 @@ private slots:
             dialog.selectFile(program);
             static_cast<QDialog&>(dialog).accept();
         });
-        Button(1652).click();
+        Field<QAbstractButton>(1652).click();
         QCOMPARE(Field(1650).text(), program);
         Select(options->MimeTypes(), QStringLiteral("Text/HTML"));
         AnswerNextDialog<QFileDialog>([program](QFileDialog& dialog) {
@@ -318,7 +318,7 @@ private slots:
             dialog.selectFile(program);
             static_cast<QDialog&>(dialog).accept();
         });
-        Button(1612).click();
+        Field<QAbstractButton>(1612).click();
         QCOMPARE(options->Application().text(), program);
         QCOMPARE(options->MimeTypes().currentData().toString(), program);
     }
@@ -369,11 +369,10 @@ private slots:
 
 private:
     std::string Path(const char* name) const { return (home.path() + "/" + name).toStdString(); }
-    QLineEdit& Field(int id) const { return *qobject_cast<QLineEdit*>(Control(id)); }
-    QCheckBox& Check(int id) const { return *qobject_cast<QCheckBox*>(Control(id)); }
-    QRadioButton& Radio(int id) const { return *qobject_cast<QRadioButton*>(Control(id)); }
-    QAbstractButton& Button(int id) const { return *qobject_cast<QAbstractButton*>(Control(id)); }
-    QWidget* Control(int id) const { return FindControl(options.get(), id); }
+    template <class T = QLineEdit> T& Field(int id) const
+    {
+        return *qobject_cast<T*>(FindControl(options.get(), id));
+    }
 
     // Types into a field that has the focus, then leaves it for the next.
     void SetField(QLineEdit& field, const QString& text)
