@@ -32,6 +32,32 @@ grep -q '^Subject: Re: Welcome to Vormel' reply
 grep -q '^In-Reply-To: <welcome.1@example.org> from "Anna Andersen <anna@example.org>"' reply
 grep -q '^> this mailbox was made for you to try the program.' reply
 
+# A forward, a resend and a receipt parse cleanly as well; the forward carries
+# the message whole, the resend the user's own text.
+"$VORMEL_TOOL" compose forward InBox 3 --print > forward
+"$VORMEL_TOOL" compose resend Work 1 --print > resend
+"$VORMEL_TOOL" compose receipt InBox 3 --print > receipt
+python3 - reply forward resend receipt <<'PY'
+import email, email.policy, sys
+parsed = {}
+for name in sys.argv[1:]:
+    message = email.message_from_binary_file(open(name, "rb"), policy=email.policy.default)
+    assert not message.defects, (name, message.defects)
+    assert message["MIME-Version"] == "1.0", name
+    parsed[name] = message
+forward = parsed["forward"]
+assert forward["Subject"] == "FWD: Welcome to Vormel"
+inner = [p for p in forward.iter_parts() if p.get_content_type() == "message/rfc822"]
+assert inner and inner[0].get_content()["Message-ID"] == "<welcome.1@example.org>"
+resend = parsed["resend"]
+assert resend["To"] == "Dora Dietz <dora@example.org>"
+assert resend.get_content().replace("\r\n", "\n") == "Thank you, Dora.\n"
+receipt = parsed["receipt"]
+assert receipt["Subject"] == "Received: Welcome to Vormel"
+assert receipt["References"] == "<welcome.1@example.org>"
+assert "It has now been viewed by Demo User." in receipt.get_content()
+PY
+
 # Holding fills the first free draft name; the drafts folder lists it.
 [ "$("$VORMEL_TOOL" compose new --to anna@example.org --subject 'Held back' --hold)" = \
     "$demo/home/mail/draft001.tmp" ]
