@@ -71,6 +71,27 @@ for i in $(seq 1 2900); do echo "Line $i of the long report, which goes on and o
 "$VORMEL_TOOL" compose new --to demo@demohost.example --subject 'Long report' --body long --send
 [ "$(grep -c '^Subject: Long report (part [123] of 3)' "$demo/maildir/demo.spb")" -eq 3 ]
 "$VORMEL_TOOL" list InBox | grep -q "${tab}Long report\$"
+# A standard parser joins the parts (RFC 2046: the enclosed header follows the
+# outer one's remaining fields) back into the message that was sent.
+python3 - "$demo/maildir/demo.spb" long <<'PY'
+import email, email.policy, mailbox, sys
+box = mailbox.mbox(sys.argv[1])
+parts = []
+for key in box.keys():
+    raw = box.get_bytes(key)
+    header = email.message_from_bytes(raw)
+    if header.get_content_type() == "message/partial":
+        body = raw[raw.index(b"\r\n\r\n") + 4:]
+        parts.append((int(header.get_param("number")), header.get_param("id"), body))
+parts.sort()
+assert [n for n, _, _ in parts] == [1, 2, 3]
+assert len({i for _, i, _ in parts}) == 1
+joined = b"".join(body for _, _, body in parts)
+whole = email.message_from_bytes(joined, policy=email.policy.default)
+assert not whole.defects, whole.defects
+assert whole["Subject"] == "Long report"
+assert whole.get_content().replace("\r\n", "\n") == open(sys.argv[2]).read()
+PY
 
 # A transport that refuses the message: status 1 and the log's detail line.
 send_failing() {
