@@ -94,6 +94,11 @@ std::vector<String> SplitCommandLine(const SubString& line)
 
 TStartedProgram StartProgram(const std::vector<String>& arguments)
 {
+    return StartProgram(arguments, -1, -1);
+}
+
+TStartedProgram StartProgram(const std::vector<String>& arguments, int inputFd, int errorFd)
+{
     ReapDetachedPrograms();
     TStartedProgram program;
     if (arguments.empty() || arguments[0].IsEmpty()) {
@@ -104,7 +109,15 @@ TStartedProgram StartProgram(const std::vector<String>& arguments)
     for (const String& argument : arguments)
         argv.push_back(const_cast<char*>(argument.CStr()));
     argv.push_back(nullptr);
-    const int error = ::posix_spawnp(&program.pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (inputFd >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    if (errorFd >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    const int error =
+        ::posix_spawnp(&program.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     program.code = error == 0 ? StartSucceeded : StartCodeOf(error);
     if (error != 0)
         program.pid = -1;

@@ -24,6 +24,9 @@ struct TStartedProgram
 };
 
 TStartedProgram StartProgram(const std::vector<String>& arguments);
+// The same with standard input and standard error taken from the given
+// descriptors (-1 keeps this program's own).
+TStartedProgram StartProgram(const std::vector<String>& arguments, int inputFd, int errorFd);
 // Whether a started program has not ended yet.
 bool IsStillRunning(TStartedProgram& program);
 
