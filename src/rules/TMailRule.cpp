@@ -77,6 +77,15 @@ void AddTextCondition(String& text, const char* field, int oper, const SubString
     text += String(" and ") + field + " " + RuleOperator::Name(oper) + " \"" + pattern + "\"";
 }
 
+// The settings file drops blanks around a value and one pair of quotes
+// around it; a text that has either keeps them inside a pair of quotes.
+String StoredText(const SubString& text)
+{
+    const bool blankAround = !text.IsEmpty() && (text.Trim().Length() != text.Length());
+    const bool quoted = text.Length() >= 2 && text[0] == '"' && text[text.Length() - 1] == '"';
+    return blankAround || quoted ? "\"" + text + "\"" : String(text);
+}
+
 void WriteTextCondition(const String& section, const char* key, const char* operKey, int oper,
                         const SubString& pattern)
 {
@@ -84,7 +93,7 @@ void WriteTextCondition(const String& section, const char* key, const char* oper
     // it so when the rule is read back.
     if (!TMailRule::IsTextCondition(oper, pattern))
         return;
-    WriteString(section.CStr(), key, pattern, "");
+    WriteString(section.CStr(), key, StoredText(pattern), "");
     WriteString(section.CStr(), operKey, RuleOperator::Name(oper), "");
 }
 
@@ -200,7 +209,7 @@ void TMailRule::WriteSection(int number)
         WriteString(name, "Age", String::Format("%d", minAgeDays), "");
     WriteString(name, "Actions", String::Format("%u", unsigned(actions)), "");
     if (actions & RuleAction::Notify)
-        WriteString(name, "Notification", notification, "");
+        WriteString(name, "Notification", StoredText(notification), "");
     if ((actions & RuleAction::Move) && moveToFolder)
         WriteString(name, "Move To Folder", moveToFolder->Name(), "");
     if (actions & RuleAction::Copy)
