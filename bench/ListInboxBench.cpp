@@ -1,7 +1,8 @@
 // Listing an in-box as the main window does: reading every message of a
 // generated From-line mailbox, making the summaries, threading them and
-// putting them into list order, for 10 000 and 100 000 messages. Reports
-// MB/s, messages/s and the peak memory of the process.
+// putting them into list order, for 10 000 and 100 000 messages, without
+// mail rules and with ten rules of mixed conditions. Reports MB/s,
+// messages/s and the peak memory of the process.
 
 #include "MailboxGenerator.h"
 
@@ -9,6 +10,8 @@
 #include "core/strings/String.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/streams/ihstream.h"
+#include "rules/TMailRuleSet.h"
+#include "store/folders/TFolder.h"
 #include "store/summaries/Summaries.h"
 #include "store/summaries/SummaryOrder.h"
 #include "store/summaries/Threading.h"
@@ -67,6 +70,104 @@ TMailboxes& Mailboxes()
     return mailboxes;
 }
 
+// A folder that only stands for itself: rules name it and summaries belong to it.
+class TBenchFolder : public TFolder
+{
+public:
+    explicit TBenchFolder(const char* name) : TFolder(name, UserFolderOrder) {}
+    bool IsEmpty() const override { return true; }
+    bool HasNewMessages() const override { return false; }
+    int64_t GetSize() const override { return 0; }
+    bool DeleteFolder() override { return false; }
+    void Commit() override {}
+    bool AddMessage(TRFC822Msg*) override { return false; }
+    void RefreshFromDisk() override {}
+    void BuildSummaries(TListMsgList&) override {}
+};
+
+// Ten rules as a user might keep them: moves of list mail and of some
+// senders, discards, a notification and a copy, over every kind of condition.
+struct TBenchRules
+{
+    TBenchFolder inBox{"InBox"}, sent{"Sent"}, kernel{"Kernel"}, tom{"Tom"}, old{"Old"},
+        other{"Other"};
+    TMailRuleSet rules;
+
+    TBenchRules()
+    {
+        rules.AddSentMailRule(&inBox, &sent);
+        Add(
+            [](TMailRule& r) {
+                r.toPattern = "list-owner";
+                r.toOper = RuleOperator::Contains;
+            },
+            1, &other);
+        Add(
+            [](TMailRule& r) {
+                r.subjectPattern = "kernel";
+                r.subjectOper = RuleOperator::Contains;
+            },
+            1, &kernel);
+        Add(
+            [](TMailRule& r) {
+                r.fromPattern = "Tom";
+                r.fromOper = RuleOperator::Begins;
+            },
+            1, &tom);
+        Add(
+            [](TMailRule& r) {
+                r.subjectPattern = "Re: meeting";
+                r.subjectOper = RuleOperator::Equals;
+            },
+            8);
+        Add([](TMailRule& r) { r.mimeType = "Image/GIF"; }, 8);
+        Add(
+            [](TMailRule& r) {
+                r.subjectPattern = "zzz";
+                r.subjectOper = RuleOperator::Contains;
+                r.minAgeDays = 30;
+            },
+            1, &old);
+        Add(
+            [](TMailRule& r) {
+                r.fromPattern = "example.";
+                r.fromOper = RuleOperator::NotContains;
+            },
+            1, &other);
+        Add(
+            [](TMailRule& r) {
+                r.subjectPattern = "!!!";
+                r.subjectOper = RuleOperator::Ends;
+            },
+            1, &other);
+        Add(
+            [](TMailRule& r) {
+                r.fromPattern = "Ruth";
+                r.fromOper = RuleOperator::Contains;
+                r.notification = "Ruth";
+            },
+            4);
+        Add(
+            [](TMailRule& r) {
+                r.subjectPattern = "report";
+                r.subjectOper = RuleOperator::NotContains;
+                r.fromPattern = "Anna";
+                r.fromOper = RuleOperator::Begins;
+                r.saveToFile = "/dev/null";
+            },
+            16);
+    }
+
+    template <typename F> void Add(F conditions, uint16_t actions, TFolder* target = nullptr)
+    {
+        auto* rule = new TMailRule;
+        conditions(*rule);
+        rule->actions = actions;
+        rule->moveToFolder = target;
+        rules.AddTail(rule);
+    }
+};
+
 // The messages of the in-box mailbox and their list.
 struct TListing
 {
@@ -119,6 +220,64 @@ void ListInbox(benchmark::State& state)
     ReportPeakMemory(state);
 }
 BENCHMARK(ListInbox)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same listing with ten rules: every summary passes the listing pass,
+// and only those the rules leave in the in-box are threaded.
+void ListInboxWithRules(benchmark::State& state)
+{
+    InitTimeZone();
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    TBenchRules bench;
+    int64_t listed = 0;
+    for (auto _ : state) {
+        auto listing = std::make_unique<TListing>();
+        ReadMailbox(mailbox.path, *listing);
+        AddSummaries(&bench.inBox, listing->messages, listing->summaries);
+        TListMsgList kept;
+        while (TListMsg* summary = listing->summaries.RemoveHead(false)) {
+            if (bench.rules.ResolveFolder(*summary, &bench.inBox))
+                kept.AddTail(summary);
+            else
+                delete summary;
+        }
+        listing->summaries = std::move(kept);
+        ThreadSummaries(listing->summaries);
+        SortSummaries(listing->summaries);
+        listed = listing->summaries.Count();
+        benchmark::DoNotOptimize(listed);
+        state.PauseTiming();
+        listing.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * mailbox.stats.bytes);
+    state.counters["messages/s"] = benchmark::Counter(
+        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+    state.counters["listed"] = double(listed);
+    ReportPeakMemory(state);
+}
+BENCHMARK(ListInboxWithRules)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The listing pass of the ten rules alone, over summaries made once.
+void ResolveWithRules(benchmark::State& state)
+{
+    InitTimeZone();
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    TBenchRules bench;
+    TListing listing;
+    ReadMailbox(mailbox.path, listing);
+    AddSummaries(&bench.inBox, listing.messages, listing.summaries);
+    for (auto _ : state) {
+        for (TListMsg* summary : listing.summaries)
+            benchmark::DoNotOptimize(bench.rules.ResolveFolder(*summary, &bench.inBox));
+    }
+    state.counters["messages/s"] = benchmark::Counter(
+        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ResolveWithRules)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Threading and list order alone, over summaries made once.
 void ThreadInbox(benchmark::State& state)

@@ -100,9 +100,11 @@ TFolder* TMailRuleSet::ListingTarget(TListMsg& summary, bool& discarded) const
                 discarded = true;
                 return folder;
             }
+            // The walk starts from the first rule each time, so a move into
+            // the folder the message is in already would repeat itself.
+            if (rule->moveToFolder == folder || moves > MoveLimit)
+                return rule->moveToFolder;
             folder = rule->moveToFolder;
-            if (moves > MoveLimit)
-                return folder;
             ++moves;
             again = true;
             break;
