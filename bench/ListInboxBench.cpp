@@ -96,75 +96,34 @@ struct TBenchRules
     TBenchRules()
     {
         rules.AddSentMailRule(&inBox, &sent);
-        Add(
-            [](TMailRule& r) {
-                r.toPattern = "list-owner";
-                r.toOper = RuleOperator::Contains;
-            },
-            1, &other);
-        Add(
-            [](TMailRule& r) {
-                r.subjectPattern = "kernel";
-                r.subjectOper = RuleOperator::Contains;
-            },
-            1, &kernel);
-        Add(
-            [](TMailRule& r) {
-                r.fromPattern = "Tom";
-                r.fromOper = RuleOperator::Begins;
-            },
-            1, &tom);
-        Add(
-            [](TMailRule& r) {
-                r.subjectPattern = "Re: meeting";
-                r.subjectOper = RuleOperator::Equals;
-            },
-            8);
-        Add([](TMailRule& r) { r.mimeType = "Image/GIF"; }, 8);
-        Add(
-            [](TMailRule& r) {
-                r.subjectPattern = "zzz";
-                r.subjectOper = RuleOperator::Contains;
-                r.minAgeDays = 30;
-            },
-            1, &old);
-        Add(
-            [](TMailRule& r) {
-                r.fromPattern = "example.";
-                r.fromOper = RuleOperator::NotContains;
-            },
-            1, &other);
-        Add(
-            [](TMailRule& r) {
-                r.subjectPattern = "!!!";
-                r.subjectOper = RuleOperator::Ends;
-            },
-            1, &other);
-        Add(
-            [](TMailRule& r) {
-                r.fromPattern = "Ruth";
-                r.fromOper = RuleOperator::Contains;
-                r.notification = "Ruth";
-            },
-            4);
-        Add(
-            [](TMailRule& r) {
-                r.subjectPattern = "report";
-                r.subjectOper = RuleOperator::NotContains;
-                r.fromPattern = "Anna";
-                r.fromOper = RuleOperator::Begins;
-                r.saveToFile = "/dev/null";
-            },
-            16);
+        using namespace RuleOperator;
+        Add(&TMailRule::toPattern, &TMailRule::toOper, Contains, "list-owner", 1, &other);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "kernel", 1, &kernel);
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, Begins, "Tom", 1, &tom);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Equals, "Re: meeting", 8);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "", 8).mimeType =
+            "Image/GIF";
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "zzz", 1, &old)
+            .minAgeDays = 30;
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, NotContains, "example.", 1, &other);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Ends, "!!!", 1, &other);
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, Contains, "Ruth", 4).notification =
+            "Ruth";
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, NotContains, "report", 16)
+            .saveToFile = "/dev/null";
     }
 
-    template <typename F> void Add(F conditions, uint16_t actions, TFolder* target = nullptr)
+    // Adds a rule with one text condition.
+    TMailRule& Add(String TMailRule::*pattern, int TMailRule::*oper, int op, const char* text,
+                   uint16_t actions, TFolder* target = nullptr)
     {
         auto* rule = new TMailRule;
-        conditions(*rule);
+        rule->*pattern = text;
+        rule->*oper = op;
         rule->actions = actions;
         rule->moveToFolder = target;
         rules.AddTail(rule);
+        return *rule;
     }
 };
 

@@ -55,13 +55,6 @@ expected="1${tab}move${tab}Work
 diff <(echo "$expected") <("$VORMEL_TOOL" rules Work 2> /dev/null)
 
 # Mistakes: exit status 2.
-for arguments in "rules InBox Work" "rules Nowhere"; do
-    set +e
-    # shellcheck disable=SC2086
-    "$VORMEL_TOOL" $arguments 2> /dev/null
-    status=$?
-    set -e
-    [ "$status" -eq 2 ] || { echo "$arguments: exit status $status" >&2; exit 1; }
-done
+expect_mistakes "rules InBox Work" "rules Nowhere"
 
 echo "rules: ok"

@@ -83,6 +83,16 @@ protected:
             WriteString(MailRuleSection(number).CStr(), key.c_str(), value.c_str(), nullptr);
     }
 
+    // Stores a rule that moves mail with that subject from one folder to another.
+    static void StoreFolderMove(int number, const char* from, const char* to, const char* subject)
+    {
+        StoreRule(number, {{"In Folder", from},
+                           {"Actions", "1"},
+                           {"Move To Folder", to},
+                           {"Subject", subject},
+                           {"SubjectOper", "equals"}});
+    }
+
     // Builds the folder set and loads the stored rules (and the sent-mail rule).
     void Build()
     {

@@ -124,16 +124,8 @@ TEST_F(ActionPass, AMoveOnlyRuleAssignsTheFolderTheListingChose)
 {
     MakeFolders({"A", "B"});
     Deliver({Mail("chain")});
-    StoreRule(1, {{"In Folder", "InBox"},
-                  {"Actions", "1"},
-                  {"Move To Folder", "A"},
-                  {"Subject", "chain"},
-                  {"SubjectOper", "equals"}});
-    StoreRule(2, {{"In Folder", "A"},
-                  {"Actions", "1"},
-                  {"Move To Folder", "B"},
-                  {"Subject", "chain"},
-                  {"SubjectOper", "equals"}});
+    StoreFolderMove(1, "InBox", "A", "chain");
+    StoreFolderMove(2, "A", "B", "chain");
     Build();
     TFolder& b = FolderNamed("B");
     EXPECT_EQ(ListAndAct(b), (std::vector<std::string>{"move:B"}));

@@ -56,21 +56,9 @@ TEST_F(ListingPass, MovesBackAndForthEndAtTheEighteenthMove)
 {
     MakeFolders({"A", "B"});
     Deliver({Mail("ping pong")});
-    StoreRule(1, {{"In Folder", "InBox"},
-                  {"Actions", "1"},
-                  {"Move To Folder", "A"},
-                  {"Subject", "ping"},
-                  {"SubjectOper", "begins"}});
-    StoreRule(2, {{"In Folder", "A"},
-                  {"Actions", "1"},
-                  {"Move To Folder", "B"},
-                  {"Subject", "ping"},
-                  {"SubjectOper", "begins"}});
-    StoreRule(3, {{"In Folder", "B"},
-                  {"Actions", "1"},
-                  {"Move To Folder", "A"},
-                  {"Subject", "ping"},
-                  {"SubjectOper", "begins"}});
+    StoreFolderMove(1, "InBox", "A", "ping pong");
+    StoreFolderMove(2, "A", "B", "ping pong");
+    StoreFolderMove(3, "B", "A", "ping pong");
     Build();
     // InBox to A, then 17 moves between A and B: the eighteenth goes to B.
     EXPECT_TRUE(Listed(*set->InBox()).empty());

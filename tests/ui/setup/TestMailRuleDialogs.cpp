@@ -259,6 +259,15 @@ private slots:
         QCOMPARE(rules.Count(), 1u);
     }
 
+    void theListOpensOnceAtATime()
+    {
+        TMailRuleListDialog* first = L::Open(nullptr, rules, folders);
+        QCOMPARE(L::Open(nullptr, rules, folders), first);
+        QCOMPARE(L::Current(), first);
+        first->Command(Cm::Cancel);
+        QTRY_COMPARE(L::Current(), nullptr);
+    }
+
     void aFolderDeletedWhileTheListIsOpenTakesItsRowsAlong()
     {
         StoreRule(1, "one", "8");
