@@ -157,36 +157,15 @@ void ReportPeakMemory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void ListInbox(benchmark::State& state)
-{
-    InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
-    for (auto _ : state) {
-        auto listing = std::make_unique<TListing>();
-        ReadMailbox(mailbox.path, *listing);
-        AddSummaries(nullptr, listing->messages, listing->summaries);
-        ThreadSummaries(listing->summaries);
-        SortSummaries(listing->summaries);
-        benchmark::DoNotOptimize(listing->summaries.Count());
-        state.PauseTiming();
-        listing.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * mailbox.stats.bytes);
-    state.counters["messages/s"] = benchmark::Counter(
-        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
-    state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
-    ReportPeakMemory(state);
-}
-BENCHMARK(ListInbox)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same listing with ten rules: every summary passes the listing pass,
-// and only those the rules leave in the in-box are threaded.
-void ListInboxWithRules(benchmark::State& state)
+// Lists the in-box; with rules, every summary passes the listing pass and
+// only those the rules leave in the in-box are threaded.
+void ListInbox(benchmark::State& state, bool withRules)
 {
     InitTimeZone();
     const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
     TBenchRules bench;
+    if (!withRules)
+        bench.rules.Clear();
     int64_t listed = 0;
     for (auto _ : state) {
         auto listing = std::make_unique<TListing>();
@@ -211,10 +190,16 @@ void ListInboxWithRules(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * mailbox.stats.bytes);
     state.counters["messages/s"] = benchmark::Counter(
         double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+    state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
     state.counters["listed"] = double(listed);
     ReportPeakMemory(state);
 }
-BENCHMARK(ListInboxWithRules)
+BENCHMARK_CAPTURE(ListInbox, without_rules, false)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ListInbox, ten_rules, true)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
