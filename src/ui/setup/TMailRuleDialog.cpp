@@ -37,10 +37,10 @@ constexpr uint32_t ProgramHelp = 915;
 // TNumEdit) is placed after it.
 const TDialogControl Controls[] = {
     {TControlKind::GroupBox, -1, "When", 6, 4, 288, 98},
-    {TControlKind::CheckBox, D::InFolderCheck, "Message is in folder", 12, 16, 90, 10},
-    {TControlKind::DropDownList, D::InFolderList, "", 104, 14, 184, 80},
-    {TControlKind::CheckBox, D::TypeCheck, "Message type is", 12, 30, 90, 10},
-    {TControlKind::ComboBox, D::TypeBox, "", 104, 28, 184, 80},
+    {TControlKind::CheckBox, D::InFolderCheck, "Message is in folder", 12, 16, 104, 10},
+    {TControlKind::DropDownList, D::InFolderList, "", 120, 14, 168, 80},
+    {TControlKind::CheckBox, D::TypeCheck, "Message type is", 12, 30, 104, 10},
+    {TControlKind::ComboBox, D::TypeBox, "", 120, 28, 168, 80},
     {TControlKind::CheckBox, D::FromCheck, "From:", 12, 44, 60, 10},
     {TControlKind::DropDownList, D::FromOperList, "", 74, 42, 72, 90},
     {TControlKind::Edit, D::FromEdit, "", 150, 42, 138, 12},
@@ -50,20 +50,20 @@ const TDialogControl Controls[] = {
     {TControlKind::CheckBox, D::SubjectCheck, "Subject", 12, 72, 60, 10},
     {TControlKind::DropDownList, D::SubjectOperList, "", 74, 70, 72, 90},
     {TControlKind::Edit, D::SubjectEdit, "", 150, 70, 138, 12},
-    {TControlKind::CheckBox, D::AgeCheck, "Message is at least", 12, 86, 90, 10},
-    {TControlKind::Static, -1, "days old", 134, 87, 60, 8},
+    {TControlKind::CheckBox, D::AgeCheck, "Message is at least", 12, 86, 104, 10},
+    {TControlKind::Static, -1, "days old", 150, 87, 60, 8},
     {TControlKind::GroupBox, -1, "Then", 6, 106, 288, 84},
-    {TControlKind::CheckBox, D::MoveCheck, "Move message to folder", 12, 118, 90, 10},
-    {TControlKind::DropDownList, D::MoveList, "", 104, 116, 184, 80},
-    {TControlKind::CheckBox, D::DeleteCheck, "Delete the message", 12, 132, 90, 10},
-    {TControlKind::CheckBox, D::ViewCheck, "View message immediately", 104, 132, 120, 10},
-    {TControlKind::CheckBox, D::NotifyCheck, "Notify with this text", 12, 146, 90, 10},
-    {TControlKind::Edit, D::NotifyEdit, "", 104, 144, 184, 12},
-    {TControlKind::CheckBox, D::CopyCheck, "Copy message to file", 12, 160, 90, 10},
-    {TControlKind::Edit, D::CopyEdit, "", 104, 158, 166, 12},
+    {TControlKind::CheckBox, D::MoveCheck, "Move message to folder", 12, 118, 104, 10},
+    {TControlKind::DropDownList, D::MoveList, "", 120, 116, 168, 80},
+    {TControlKind::CheckBox, D::DeleteCheck, "Delete the message", 12, 132, 104, 10},
+    {TControlKind::CheckBox, D::ViewCheck, "View message immediately", 120, 132, 120, 10},
+    {TControlKind::CheckBox, D::NotifyCheck, "Notify with this text", 12, 146, 104, 10},
+    {TControlKind::Edit, D::NotifyEdit, "", 120, 144, 168, 12},
+    {TControlKind::CheckBox, D::CopyCheck, "Copy message to file", 12, 160, 104, 10},
+    {TControlKind::Edit, D::CopyEdit, "", 120, 158, 150, 12},
     {TControlKind::Button, D::CopyBrowse, "...", 272, 158, 16, 12},
-    {TControlKind::CheckBox, D::RunCheck, "Run program", 12, 174, 90, 10},
-    {TControlKind::Edit, D::RunEdit, "", 104, 172, 166, 12},
+    {TControlKind::CheckBox, D::RunCheck, "Run program", 12, 174, 104, 10},
+    {TControlKind::Edit, D::RunEdit, "", 120, 172, 150, 12},
     {TControlKind::Button, D::RunBrowse, "...", 272, 172, 16, 12},
     {TControlKind::DefaultButton, Cm::Ok, "OK", 132, 196, 50, 14},
     {TControlKind::Button, Cm::Cancel, "Cancel", 188, 196, 50, 14},
@@ -179,7 +179,7 @@ const THelpTable& TMailRuleDialog::HelpTable() const
 void TMailRuleDialog::CreateNumberField()
 {
     auto* days = new TNumEdit(this);
-    PlaceControl(days, AgeEdit, 104, 85, 26, 12);
+    PlaceControl(days, AgeEdit, 120, 85, 26, 12);
     setTabOrder(Check(AgeCheck), days);
     setTabOrder(days, Check(MoveCheck));
 }
