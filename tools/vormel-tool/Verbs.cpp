@@ -7,6 +7,7 @@ const TToolVerb kToolVerbs[] = {
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},
+    {"rules", "rules [FOLDER]", RunRulesVerb},
     {"save", "save FOLDER ROW ITEM PATH", RunSaveVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
     {"show", "show FOLDER ROW [--raw]", RunShowVerb},

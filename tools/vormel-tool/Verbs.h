@@ -17,6 +17,7 @@ int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
+int RunRulesVerb(int argc, char** argv);
 int RunSaveVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
 int RunShowVerb(int argc, char** argv);
