@@ -6,5 +6,3 @@ void RunOptionsDlg(QWidget* owner)
 {
     TOptions::Show(owner);
 }
-
-void RunMailRuleListDialog(QWidget*, TMailRuleSet&, const TFolderSet&) {}
