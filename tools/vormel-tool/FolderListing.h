@@ -15,8 +15,9 @@ class TMailRuleSet;
 // configuration and builds the folder set. False, with the error on stderr,
 // when the configuration cannot be read.
 bool BuildToolFolderSet(TFolderSet& set);
-// The folder of a display name given in UTF-8; null, with a message on
-// stderr, when there is none.
+// The folder of a display name given in UTF-8, ASCII letter case ignored
+// when no name matches exactly; null, with a message on stderr, when there
+// is none.
 TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
