@@ -5,6 +5,11 @@ bool OpenSendWindow(QWidget*, TSendKind, TRFC822Msg*, const SubString&)
     return false;
 }
 
+bool OpenSendWindow(QWidget*, const TMailtoFields&)
+{
+    return false;
+}
+
 bool OpenPostWindow(QWidget*, TRFC822Msg*)
 {
     return false;

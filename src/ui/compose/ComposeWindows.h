@@ -4,6 +4,7 @@
 
 class QWidget;
 class TRFC822Msg;
+struct TMailtoFields;
 
 // Waiting for the compose windows (Send and Post) and the outgoing messages
 // they edit: the main window opens them through these operations, which do
@@ -23,6 +24,10 @@ enum class TSendKind
 // selected message (null for New and FileSend), filePath the file to send.
 bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source,
                     const SubString& filePath = SubString());
+// The Send window over a new message opened by a mail link ("vormel
+// mailto:..."): its recipient, CC, subject and body fields start with what
+// the link gives.
+bool OpenSendWindow(QWidget* owner, const TMailtoFields& fields);
 // The Post window over a new article, or a follow-up to source.
 bool OpenPostWindow(QWidget* owner, TRFC822Msg* source);
 // Builds the cancel control message for the user's own article and sends it;
