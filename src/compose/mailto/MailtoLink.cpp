@@ -1,6 +1,7 @@
 #include "compose/mailto/MailtoLink.h"
 
 #include "core/strings/Ansi.h"
+#include "core/strings/HexDigits.h"
 
 #include <string>
 #include <string_view>
@@ -9,17 +10,6 @@ namespace {
 
 constexpr std::string_view Scheme = "mailto:";
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The bytes the text stands for; a "%" without two hexadecimal digits after
 // it stands for itself, and "+" is a plus sign, not a blank.
 std::string PercentDecoded(std::string_view text)
@@ -27,8 +17,8 @@ std::string PercentDecoded(std::string_view text)
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             bytes.push_back(static_cast<char>(high * 16 + low));
             i += 2;

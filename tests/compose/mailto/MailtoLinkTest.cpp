@@ -1,15 +1,11 @@
 #include "compose/mailto/MailtoLink.h"
+#include "ComposeTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 
 namespace {
-
-std::string S(const SubString& s)
-{
-    return std::string(s.Text(), s.Length());
-}
 
 struct TLinkCase
 {
