@@ -159,8 +159,10 @@ void TVormelApp::ReadRequests(QLocalSocket& peer)
 {
     while (peer.canReadLine()) {
         const QByteArray line = peer.readLine(MaxRequestLine);
-        if (!line.endsWith('\n'))
-            break;
+        if (!line.endsWith('\n')) {
+            peer.abort();
+            return;
+        }
         ShowMainWindow();
         if (line.chopped(1) != ShowRequest)
             emit MailLinkRequested(line.chopped(1));
