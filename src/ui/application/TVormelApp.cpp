@@ -10,6 +10,7 @@
 #include "ui/application/Resources.h"
 #include "ui/application/TQtPrompter.h"
 #include "ui/compose/ComposeWindows.h"
+#include "ui/compose/TMainComposeHost.h"
 #include "ui/main/MainWindowHandle.h"
 #include "ui/main/TFoldersFrmWnd.h"
 #include "ui/main/TFoldersWnd.h"
@@ -69,6 +70,7 @@ TVormelApp::TVormelApp(int& argc, char** argv)
     // The installed desktop entry: task bars take the program's name and icon from it.
     setDesktopFileName(QStringLiteral("org.vormel.Vormel"));
     InstallComposeServices();
+    InstallMainComposeHost();
     InitResources();
     setWindowIcon(LoadIcon(ProgramIcon));
 }

@@ -2,7 +2,10 @@
 
 #include "core/strings/String.h"
 
+#include <memory>
+
 class QWidget;
+class TOutMsg;
 class TRFC822Msg;
 struct TMailtoFields;
 
@@ -28,6 +31,9 @@ bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source,
 // mailto:..."): its recipient, CC, subject and body fields start with what
 // the link gives.
 bool OpenSendWindow(QWidget* owner, const TMailtoFields& fields);
+// The Send window over a message made elsewhere (a draft opened again),
+// which it then owns.
+bool OpenSendWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
 // The Post window over a new article, or a follow-up to source.
 bool OpenPostWindow(QWidget* owner, TRFC822Msg* source);
 // Builds the cancel control message for the user's own article and sends it;
