@@ -10,6 +10,10 @@ trap 'rm -rf "$private"' EXIT
 for dir in home config data cache state runtime tmp; do
     mkdir -m 0700 "$private/$dir" || exit 1
 done
+# Like /tmp, the temporary directory may be passed through by the programs a
+# test hands work to under their own user (a mail transport delivering into a
+# test's directory); it cannot be listed.
+chmod 0711 "$private" "$private/tmp" || exit 1
 export HOME="$private/home" XDG_CONFIG_HOME="$private/config" XDG_DATA_HOME="$private/data" \
        XDG_CACHE_HOME="$private/cache" XDG_STATE_HOME="$private/state" \
        XDG_RUNTIME_DIR="$private/runtime" TMPDIR="$private/tmp"
