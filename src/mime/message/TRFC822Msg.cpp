@@ -7,7 +7,7 @@
 #include "core/texts/Language.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/entities/TViewBuilder.h"
-#include "mime/message/AddressName.h"
+#include "core/strings/AddressName.h"
 #include "mime/message/TMessageServices.h"
 #include "mime/partial/TPartialBody.h"
 #include "mime/partial/partialstreambuf.h"
