@@ -183,7 +183,8 @@ bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString
     if (encrypt)
         arguments.push_back("--encrypt");
     if (sign)
-        arguments.push_back(!encrypt && bodyClass != TBodyClass::NonText ? "--clearsign" : "--sign");
+        arguments.push_back(!encrypt && bodyClass != TBodyClass::NonText ? "--clearsign"
+                                                                         : "--sign");
     if (encrypt) {
         for (const TRecipient& recipient : SplitRecipients(recipients)) {
             arguments.push_back("--recipient");
@@ -218,9 +219,9 @@ bool TPGP::SignFile(const String& path)
     TGpgRun run = NewRun();
     // Text mode: the signature holds over the signed part whatever its line
     // ends, as it travels with CR LF while its encoders write bare LF.
-    const bool ran =
-        RunPgp(run, {"--detach-sign", "--armor", "--textmode", "--yes", "--output", signature, path},
-               PassPhraseForRun());
+    const bool ran = RunPgp(
+        run, {"--detach-sign", "--armor", "--textmode", "--yes", "--output", signature, path},
+        PassPhraseForRun());
     ForgetPassPhrase();
     if (ran && !run.HasStatus("SIG_CREATED"))
         ReportFailure(run);

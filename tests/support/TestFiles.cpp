@@ -39,8 +39,8 @@ bool MakeDemoEnvironment(const std::string& directory)
     if (!source)
         return false;
     const std::string command = "bash " +
-                                ShellQuoted(std::string(source) + "/tools/make-demo-env.sh") +
-                                " " + ShellQuoted(directory);
+                                ShellQuoted(std::string(source) + "/tools/make-demo-env.sh") + " " +
+                                ShellQuoted(directory);
     FILE* maker = ::popen(command.c_str(), "r");
     if (!maker)
         return false;

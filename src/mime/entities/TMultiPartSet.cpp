@@ -24,24 +24,6 @@ constexpr int SignatureMissingText = 4530;
 constexpr const char* EncryptedProtocol = "Application/PGP-Encrypted";
 constexpr const char* SignatureProtocol = "Application/PGP-Signature";
 
-// The signed part as its signature covers it: its lines with CR LF ends,
-// except the line end before the next delimiter, which belongs to the delimiter.
-bool WriteSignedText(TRFCMessage& part, const String& fileName)
-{
-    std::ofstream out(fileName.CStr(), std::ios::binary | std::ios::trunc);
-    imsgstream in(part);
-    String line;
-    bool lineEndHeld = false;
-    while (ReadLine(in, line)) {
-        if (lineEndHeld)
-            out.write("\r\n", 2);
-        lineEndHeld = line.Length() >= 2 && line.Mid(line.Length() - 2) == "\r\n";
-        out.write(line.CStr(), lineEndHeld ? line.Length() - 2 : line.Length());
-    }
-    out.close();
-    return !out.fail();
-}
-
 } // namespace
 
 TMultiPartSet::TMultiPartSet(TRFCMessage& owner, ihstream& in, const SubString& parameters,
@@ -246,7 +228,7 @@ void TMultiPartSet::CheckSignature(TRFCMessage& signedPart, TRFCMessage& signatu
 {
     const String text = TempFileName();
     const String signatureFile = TempFileName();
-    if (!text.IsEmpty() && !signatureFile.IsEmpty() && WriteSignedText(signedPart, text) &&
+    if (!text.IsEmpty() && !signatureFile.IsEmpty() && signedPart.AppendLinesToFile(text) &&
         signature.CreateBody()) {
         std::ofstream out(signatureFile.CStr(), std::ios::binary | std::ios::app);
         signature.Body()->WriteTo(out);

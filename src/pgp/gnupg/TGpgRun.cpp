@@ -91,8 +91,8 @@ void Gather(TStartedProgram& program, std::vector<TSource>& sources)
             if (polled[i].fd >= 0 && polled[i].revents != 0 && !ReadAvailable(sources[i]))
                 polled[i].fd = -1;
         }
-        const bool allClosed = std::all_of(polled.begin(), polled.end(),
-                                           [](const pollfd& p) { return p.fd < 0; });
+        const bool allClosed =
+            std::all_of(polled.begin(), polled.end(), [](const pollfd& p) { return p.fd < 0; });
         if (!running && (ready <= 0 || allClosed))
             return;
         if (running)
@@ -159,7 +159,8 @@ int TGpgRun::Run(const std::vector<String>& arguments, const String* passPhrase)
         command.insert(command.end(), {"--pinentry-mode", "loopback", "--passphrase-fd",
                                        Number(passPhrasePipe.Read())});
         descriptors.inherited.push_back(passPhrasePipe.Read());
-        // A pass phrase is far shorter than a pipe holds: written before the start, it never blocks.
+        // A pass phrase is far shorter than a pipe holds: written before the start, it never
+        // blocks.
         WriteAll(passPhrasePipe.Write(), passPhrase->CStr(), passPhrase->Length());
         WriteAll(passPhrasePipe.Write(), "\n", 1);
     }

@@ -14,8 +14,7 @@ constexpr int InputErrorCaption = 4608;
 
 const TDialogControl PassPhraseControls[] = {
     {TControlKind::Static, -1, "Enter your secret pass phrase:", 8, 8, 164, 8},
-    {TControlKind::Edit, TPassPhraseDlg::PassPhraseId, "", 8, 20, 164, 12,
-     ControlStyle::Password},
+    {TControlKind::Edit, TPassPhraseDlg::PassPhraseId, "", 8, 20, 164, 12, ControlStyle::Password},
     {TControlKind::DefaultButton, Cm::Ok, "&OK", 38, 40, 48, 14},
     {TControlKind::Button, Cm::Cancel, "&Cancel", 94, 40, 48, 14},
 };

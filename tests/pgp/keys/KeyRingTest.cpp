@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(KeyRing, UserIdsMatchOnlyAsWholeWords)
 {
     const char* userId = "Pat Tester <pat@example.com>";
@@ -13,10 +12,17 @@ TEST(KeyRing, UserIdsMatchOnlyAsWholeWords)
         const char* text;
         bool matches;
     } cases[] = {
-        {"<pat@example.com>", true}, {"Pat", true},          {"Tester", true},
-        {"Pat Tester", true},        {userId, true},         {"Pa", false},
-        {"at", false},               {"pat@example.com", false}, {"<at@example.com>", false},
-        {"pat", false},              {"", false},
+        {"<pat@example.com>", true},
+        {"Pat", true},
+        {"Tester", true},
+        {"Pat Tester", true},
+        {userId, true},
+        {"Pa", false},
+        {"at", false},
+        {"pat@example.com", false},
+        {"<at@example.com>", false},
+        {"pat", false},
+        {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TKeyRing::MatchesUserId(userId, c.text), c.matches) << c.text;

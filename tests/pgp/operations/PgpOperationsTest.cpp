@@ -132,7 +132,8 @@ TEST_F(TPgpTest, ADetachedSignatureVerifiesWithGpgAloneWhateverTheLineEnds)
     EXPECT_TRUE(StartsWith(ReadFile(signature), "-----BEGIN PGP SIGNATURE-----"));
     EXPECT_EQ(home.Gpg({"--verify", signature, data}), 0);
     // As it travels: every line with CR LF.
-    const std::string sent = Write("sent.txt", "Content-Type: text/plain\r\n\r\nqp line=\r\nend\r\n");
+    const std::string sent =
+        Write("sent.txt", "Content-Type: text/plain\r\n\r\nqp line=\r\nend\r\n");
     EXPECT_EQ(home.Gpg({"--verify", signature, sent}), 0);
     EXPECT_TRUE(prompter.boxes.empty());
 }
@@ -158,17 +159,16 @@ TEST_F(TPgpTest, SignatureFilesSitNextToTheirData)
 
 TEST_F(TPgpTest, EncryptionReplacesTheFileByArmourThatGpgDecryptsAlone)
 {
-    for (const TBodyClass bodyClass : {TBodyClass::Ascii, TBodyClass::AnsiText,
-                                       TBodyClass::NonText}) {
+    for (const TBodyClass bodyClass :
+         {TBodyClass::Ascii, TBodyClass::AnsiText, TBodyClass::NonText}) {
         const std::string file = Write("body", Body);
         TypePassPhrase(TGnupgHome::PassPhrase);
-        ASSERT_TRUE(TPGP::EncryptFile(bodyClass, file.c_str(), "Pat <pat@example.com>, ", true,
-                                      true));
+        ASSERT_TRUE(
+            TPGP::EncryptFile(bodyClass, file.c_str(), "Pat <pat@example.com>, ", true, true));
         EXPECT_TRUE(StartsWith(ReadFile(file), "-----BEGIN PGP MESSAGE-----"));
         std::string status;
-        EXPECT_EQ(home.GpgWithPassPhrase({"--status-fd", "1", "-o", work / "plain", "--decrypt",
-                                          file},
-                                         &status),
+        EXPECT_EQ(home.GpgWithPassPhrase(
+                      {"--status-fd", "1", "-o", work / "plain", "--decrypt", file}, &status),
                   0);
         EXPECT_NE(status.find("GOODSIG"), std::string::npos);
         const std::string plain = ReadFile(work / "plain");
@@ -181,8 +181,8 @@ TEST_F(TPgpTest, EncryptionReplacesTheFileByArmourThatGpgDecryptsAlone)
 TEST_F(TPgpTest, EncryptingForAnUnknownRecipientFailsAndKeepsTheFile)
 {
     const std::string file = Write("body", Body);
-    EXPECT_FALSE(TPGP::EncryptFile(TBodyClass::Ascii, file.c_str(), "nobody@example.com", false,
-                                   true));
+    EXPECT_FALSE(
+        TPGP::EncryptFile(TBodyClass::Ascii, file.c_str(), "nobody@example.com", false, true));
     EXPECT_EQ(ReadFile(file), Body);
     EXPECT_TRUE(StartsWith(OnlyBox(), "PGP Status: PGP reported:\n"));
 }
@@ -191,9 +191,9 @@ TEST_F(TPgpTest, DecryptionWantsTheRightPassPhrase)
 {
     const std::string armour = work / "armour";
     Write("plain", Body);
-    ASSERT_EQ(home.Gpg({"--armor", "-r", "pat@example.com", "-o", armour, "--encrypt",
-                        work / "plain"}),
-              0);
+    ASSERT_EQ(
+        home.Gpg({"--armor", "-r", "pat@example.com", "-o", armour, "--encrypt", work / "plain"}),
+        0);
     const std::string encrypted = ReadFile(armour);
     const std::string input = work / "in";
     const std::string output = work / "out";
@@ -230,7 +230,8 @@ TEST_F(TPgpTest, OnlyAGoodSignatureIsReportedOk)
         prompter.boxes.clear();
         if (bad == "tampered")
             Write("data", "Meet me at one.\r\n");
-        EXPECT_FALSE(TPGP::VerifySignature(data.c_str(), (bad == "tampered" ? signature : foreign).c_str()))
+        EXPECT_FALSE(
+            TPGP::VerifySignature(data.c_str(), (bad == "tampered" ? signature : foreign).c_str()))
             << bad;
         const std::string box = OnlyBox();
         EXPECT_TRUE(StartsWith(box, "PGP Status: PGP reported:\n")) << bad << ": " << box;
@@ -249,8 +250,8 @@ TEST_F(TPgpTest, ClearSignedTextIsCheckedAndSignedMessagesReportTheirSignature)
 
     prompter.boxes.clear();
     const std::string both = work / "both";
-    ASSERT_EQ(home.GpgWithPassPhrase({"--armor", "--sign", "--encrypt", "-r", "pat@example.com",
-                                      "-o", both, plain}),
+    ASSERT_EQ(home.GpgWithPassPhrase(
+                  {"--armor", "--sign", "--encrypt", "-r", "pat@example.com", "-o", both, plain}),
               0);
     prompter.passPhrases.push_back(TGnupgHome::PassPhrase);
     EXPECT_EQ(TPGP::DecryptFile(both.c_str(), output.c_str(), true), PgpResult::Done);
