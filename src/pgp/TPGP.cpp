@@ -169,13 +169,13 @@ bool TPGP::AllKeysKnown(const SubString& recipients)
     return true;
 }
 
-bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
-                       bool sign, bool encrypt)
+bool TPGP::EncryptFile(TPgpData data, const String& path, const SubString& recipients, bool sign,
+                       bool encrypt)
 {
     std::vector<String> arguments{"--armor"};
-    if (bodyClass != TBodyClass::NonText) {
+    if (data != TPgpData::Binary) {
         arguments.push_back("--textmode");
-        if (bodyClass == TBodyClass::AnsiText) {
+        if (data == TPgpData::AnsiText) {
             arguments.push_back("--charset");
             arguments.push_back("iso-8859-1");
         }
@@ -183,8 +183,7 @@ bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString
     if (encrypt)
         arguments.push_back("--encrypt");
     if (sign)
-        arguments.push_back(!encrypt && bodyClass != TBodyClass::NonText ? "--clearsign"
-                                                                         : "--sign");
+        arguments.push_back(!encrypt && data != TPgpData::Binary ? "--clearsign" : "--sign");
     if (encrypt) {
         for (const TRecipient& recipient : SplitRecipients(recipients)) {
             arguments.push_back("--recipient");

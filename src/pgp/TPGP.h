@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-// What an outgoing body holds, as the outgoing message classifies it; PGP's
-// text and character-set options follow it.
-enum class TBodyClass : uint16_t
+// What a file given to PGP holds: binary data, or text that is plain ASCII,
+// in a DOS code page or in the Windows character set. Text is signed and
+// encrypted in PGP's text mode, with the character set where PGP knows it.
+enum class TPgpData : uint8_t
 {
-    Ascii = 0,
-    DosText = 1,
-    AnsiText = 2,
-    NonText = 3,
-    PgpKeys = 4,
+    Binary,
+    AsciiText,
+    DosText,
+    AnsiText,
 };
 
 // Results of DecryptFile.
@@ -47,9 +47,8 @@ public:
     static bool AllKeysKnown(const SubString& recipients);
 
     // Replaces the file at path by its armoured encryption for the recipients
-    // and/or signature, text or binary as bodyClass says; uses the pass phrase
-    // when signing.
-    static bool EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
+    // and/or signature; uses the pass phrase when signing.
+    static bool EncryptFile(TPgpData data, const String& path, const SubString& recipients,
                             bool sign, bool encrypt);
     // Writes a detached armoured signature of the file to SignatureFileOf(path).
     static bool SignFile(const String& path);

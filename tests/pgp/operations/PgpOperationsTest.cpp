@@ -159,12 +159,10 @@ TEST_F(TPgpTest, SignatureFilesSitNextToTheirData)
 
 TEST_F(TPgpTest, EncryptionReplacesTheFileByArmourThatGpgDecryptsAlone)
 {
-    for (const TBodyClass bodyClass :
-         {TBodyClass::Ascii, TBodyClass::AnsiText, TBodyClass::NonText}) {
+    for (const TPgpData data : {TPgpData::AsciiText, TPgpData::AnsiText, TPgpData::Binary}) {
         const std::string file = Write("body", Body);
         TypePassPhrase(TGnupgHome::PassPhrase);
-        ASSERT_TRUE(
-            TPGP::EncryptFile(bodyClass, file.c_str(), "Pat <pat@example.com>, ", true, true));
+        ASSERT_TRUE(TPGP::EncryptFile(data, file.c_str(), "Pat <pat@example.com>, ", true, true));
         EXPECT_TRUE(StartsWith(ReadFile(file), "-----BEGIN PGP MESSAGE-----"));
         std::string status;
         EXPECT_EQ(home.GpgWithPassPhrase(
@@ -182,7 +180,7 @@ TEST_F(TPgpTest, EncryptingForAnUnknownRecipientFailsAndKeepsTheFile)
 {
     const std::string file = Write("body", Body);
     EXPECT_FALSE(
-        TPGP::EncryptFile(TBodyClass::Ascii, file.c_str(), "nobody@example.com", false, true));
+        TPGP::EncryptFile(TPgpData::AsciiText, file.c_str(), "nobody@example.com", false, true));
     EXPECT_EQ(ReadFile(file), Body);
     EXPECT_TRUE(StartsWith(OnlyBox(), "PGP Status: PGP reported:\n"));
 }
