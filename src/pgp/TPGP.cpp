@@ -103,6 +103,28 @@ bool ReportSignature(const TGpgRun& run)
     return true;
 }
 
+// The Multipart/Signed name of the hash of the signature gpg made, from
+// "SIG_CREATED TYPE PUBKEY-ALGORITHM HASH-ALGORITHM ...".
+String MicalgOf(const TGpgRun& run)
+{
+    static const struct
+    {
+        int id;
+        const char* name;
+    } hashes[] = {{1, "pgp-md5"},    {2, "pgp-sha1"},    {3, "pgp-ripemd160"}, {8, "pgp-sha256"},
+                  {9, "pgp-sha384"}, {10, "pgp-sha512"}, {11, "pgp-sha224"}};
+    for (const std::string& line : run.StatusLines()) {
+        int hash = 0;
+        if (std::sscanf(line.c_str(), "SIG_CREATED %*s %*d %d", &hash) != 1)
+            continue;
+        for (const auto& known : hashes) {
+            if (known.id == hash)
+                return known.name;
+        }
+    }
+    return "pgp-sha256";
+}
+
 String FirstLineOf(const String& path)
 {
     std::ifstream in(path.CStr(), std::ios::binary);
@@ -212,7 +234,7 @@ bool TPGP::EncryptFile(TPgpData data, const String& path, const SubString& recip
     return false;
 }
 
-bool TPGP::SignFile(const String& path)
+bool TPGP::SignFile(const String& path, String& micalg)
 {
     const String signature = SignatureFileOf(path);
     TGpgRun run = NewRun();
@@ -222,12 +244,14 @@ bool TPGP::SignFile(const String& path)
         run, {"--detach-sign", "--armor", "--textmode", "--yes", "--output", signature, path},
         PassPhraseForRun());
     ForgetPassPhrase();
-    if (ran && !run.HasStatus("SIG_CREATED"))
+    if (ran && !run.HasStatus("SIG_CREATED")) {
         ReportFailure(run);
-    else if (ran && FileSize(signature.CStr()) > 0)
+    } else if (ran && FileSize(signature.CStr()) > 0) {
+        micalg = MicalgOf(run);
         return true;
-    else if (ran)
+    } else if (ran) {
         ErrorBox(NoSignatureFileText, PgpErrorCaption);
+    }
     RemoveFile(signature);
     return false;
 }

@@ -50,8 +50,9 @@ public:
     // and/or signature; uses the pass phrase when signing.
     static bool EncryptFile(TPgpData data, const String& path, const SubString& recipients,
                             bool sign, bool encrypt);
-    // Writes a detached armoured signature of the file to SignatureFileOf(path).
-    static bool SignFile(const String& path);
+    // Writes a detached armoured signature of the file to SignatureFileOf(path);
+    // micalg is the name of its hash for a Multipart/Signed ("pgp-sha256").
+    static bool SignFile(const String& path, String& micalg);
     // The path up to the last full stop of its file name, then ".asc".
     static String SignatureFileOf(const SubString& path);
     // Decrypts, or checks a clear-signed text, from input into output; asks

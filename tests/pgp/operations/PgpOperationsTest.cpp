@@ -127,7 +127,9 @@ TEST_F(TPgpTest, ADetachedSignatureVerifiesWithGpgAloneWhateverTheLineEnds)
 {
     const std::string data = Write("part.txt", "Content-Type: text/plain\r\n\r\nqp line=\nend\n");
     TypePassPhrase(TGnupgHome::PassPhrase);
-    ASSERT_TRUE(TPGP::SignFile(data.c_str()));
+    String micalg;
+    ASSERT_TRUE(TPGP::SignFile(data.c_str(), micalg));
+    EXPECT_TRUE(StartsWith(S(micalg), "pgp-sha")) << S(micalg);
     const std::string signature = work / "part.asc";
     EXPECT_TRUE(StartsWith(ReadFile(signature), "-----BEGIN PGP SIGNATURE-----"));
     EXPECT_EQ(home.Gpg({"--verify", signature, data}), 0);
@@ -142,7 +144,8 @@ TEST_F(TPgpTest, AWrongPassPhraseIsReportedInGpgsWordsAndSignsNothing)
 {
     const std::string data = Write("part.txt", Body);
     TypePassPhrase("wrong horse");
-    EXPECT_FALSE(TPGP::SignFile(data.c_str()));
+    String micalg;
+    EXPECT_FALSE(TPGP::SignFile(data.c_str(), micalg));
     EXPECT_FALSE(std::filesystem::exists(work / "part.asc"));
     const std::string box = OnlyBox();
     EXPECT_TRUE(StartsWith(box, "PGP Status: PGP reported:\n")) << box;
