@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompter/TPrompter.h"
 #include "core/strings/String.h"
 
 #include <cstdint>
