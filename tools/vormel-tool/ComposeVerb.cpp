@@ -152,7 +152,7 @@ void DecodeForEditing(String& field, String& charset)
 // phrase first as Send does; false when it was not made.
 bool PrintOutgoingFile(TOutMsg& message)
 {
-    if (message.sign && TPGP::AskPassPhrase() != Id::Ok)
+    if (!AskPassPhraseToSign(message))
         return false;
     String path;
     const int assembled = AssembleOutgoingFile(message, path);

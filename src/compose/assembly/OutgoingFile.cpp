@@ -72,6 +72,11 @@ void PrepareAddressFields(TOutMsg& message)
     message.from += " <" + configuration.Mailbox() + "@" + configuration.Domain() + ">";
 }
 
+bool AskPassPhraseToSign(const TOutMsg& message)
+{
+    return !message.sign || !TPGP::IsAvailable() || TPGP::AskPassPhrase() == Id::Ok;
+}
+
 int AssembleOutgoingFile(TOutMsg& message, String& path)
 {
     PrepareAddressFields(message);

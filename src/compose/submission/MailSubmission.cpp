@@ -101,7 +101,7 @@ String RmailLogDetail(const SubString& logPath)
 
 int SendMessage(TOutMsg& message)
 {
-    if (message.sign && TPGP::AskPassPhrase() != Id::Ok)
+    if (!AskPassPhraseToSign(message))
         return SendResult::NotHandedOver;
     int result;
     {
