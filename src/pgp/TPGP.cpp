@@ -50,7 +50,7 @@ TPgpState& State()
     return StoredState();
 }
 
-// Runs gpg, with the wait cursor; a failed start is shown (4602) and gives false.
+// Runs gpg with the wait cursor shown; a failed start is reported (4602) and gives false.
 bool RunPgp(TGpgRun& run, const std::vector<String>& arguments, const String* passPhrase = nullptr)
 {
     int code;
@@ -138,7 +138,8 @@ void RemoveFile(const String& path)
     std::remove(path.CStr());
 }
 
-// The pass phrase is used once: it is wiped whatever the run gave.
+// The pass phrase typed for the next run, if any; each operation wipes it
+// after its run, whatever the run gave.
 const String* PassPhraseForRun()
 {
     return State().passPhrase.IsEmpty() ? nullptr : &State().passPhrase;

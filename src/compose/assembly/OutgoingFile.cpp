@@ -47,6 +47,14 @@ TPgpData PgpDataOf(TBodyClass bodyClass)
     return TPgpData::AsciiText;
 }
 
+// The header block and, with attachments, the Multipart/Mixed head.
+void WriteHead(TOutMsg& message, std::ostream& out)
+{
+    message.WriteHeaders(out);
+    if (!message.attachments.IsEmpty())
+        WriteMixedHead(message, out);
+}
+
 // Copies a file in line by line, so that every line ends in CR LF.
 void CopyLines(const String& path, std::ostream& out)
 {
@@ -102,9 +110,7 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
 
 bool WritePlainLayout(TOutMsg& message, std::ostream& out)
 {
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     message.WriteContentHeaders(out);
     WriteBody(message, out);
     WriteAttachments(message, out, "\r\n");
@@ -129,9 +135,7 @@ bool WriteSignedLayout(TOutMsg& message, std::ostream& out)
         return false;
     }
     const String signature = TPGP::SignatureFileOf(signedPart);
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     out << "Content-Type: Multipart/Signed; Boundary=\"=_signed\"; micalg=" << micalg
         << ";\r\n   Protocol=\"Application/PGP-Signature\"\r\n\r\n--=_signed\r\n";
     CopyLines(signedPart, out);
@@ -160,9 +164,7 @@ bool WriteEncryptedLayout(TOutMsg& message, std::ostream& out)
         std::remove(encrypted.CStr());
         return false;
     }
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     out << "Content-Type: Multipart/Encrypted; Boundary=\"=_encrypted\";\n"
            "   Protocol=\"Application/PGP-Encrypted\"\n\n"
            "--=_encrypted\nContent-Type: Application/PGP-Encrypted\n\nVersion: 1\n\n"
@@ -221,9 +223,7 @@ bool WriteDraftFile(TOutMsg& message, const SubString& path)
     std::ofstream out(String(path).CStr(), std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     message.WriteContentHeaders(out);
     WriteBody(message, out);
     WriteAttachments(message, out, "\n");
