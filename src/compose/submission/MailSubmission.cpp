@@ -7,6 +7,7 @@
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TWaitCursor.h"
 #include "mime/message/TRFC822Msg.h"
+#include "pgp/TPGP.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -100,6 +101,8 @@ String RmailLogDetail(const SubString& logPath)
 
 int SendMessage(TOutMsg& message)
 {
+    if (!AskPassPhraseToSign(message))
+        return SendResult::NotHandedOver;
     int result;
     {
         TWaitCursor wait;
@@ -108,6 +111,7 @@ int SendMessage(TOutMsg& message)
         if (result == SendResult::HandedOver)
             result = SplitAndSubmit(message, path);
     }
+    TPGP::ForgetPassPhrase();
     if (result == SendResult::HandedOver) {
         if (TComposeHost* host = ComposeHost()) {
             if (!TheUupcConfiguration().FileSent().IsEmpty())
