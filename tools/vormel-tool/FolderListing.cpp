@@ -3,6 +3,7 @@
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
@@ -50,4 +51,9 @@ std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& 
             rows.push_back(summary);
     }
     return rows;
+}
+
+String ToolUtf8(const SubString& text, const SubString& charset)
+{
+    return charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/strings/String.h"
 #include "store/summaries/TListMsg.h"
 
 #include <vector>
@@ -21,3 +22,5 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules);
+// Text in charset (the program's own when empty) as UTF-8 for printing.
+String ToolUtf8(const SubString& text, const SubString& charset);

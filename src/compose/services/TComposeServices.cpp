@@ -5,7 +5,7 @@
 
 void TComposeServices::AddressSeen(const SubString& text)
 {
-    AddAddress(text);
+    TheAddressBook().AddAddress(text);
 }
 
 void TComposeServices::SendReceipt(const TRFC822Msg& received)

@@ -1,0 +1,79 @@
+#include "compose/addresses/TAddressIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t PieceLength = 3;
+
+uint32_t Piece(std::string_view text, size_t at)
+{
+    return uint32_t(uint8_t(text[at])) << 16 | uint32_t(uint8_t(text[at + 1])) << 8 |
+           uint32_t(uint8_t(text[at + 2]));
+}
+
+void Post(std::vector<uint32_t>& postings, uint32_t entry)
+{
+    if (postings.empty() || postings.back() != entry)
+        postings.push_back(entry);
+}
+
+} // namespace
+
+void TAddressIndex::Add(std::string_view upperText)
+{
+    const auto entry = uint32_t(count++);
+    if (upperText.size() < PieceLength)
+        shortEntries.push_back(entry);
+    AddPieces(entry, upperText);
+}
+
+void TAddressIndex::Grow(size_t entry, std::string_view upperText)
+{
+    // The old pieces stay true: the longer text contains the shorter.
+    AddPieces(uint32_t(entry), upperText);
+}
+
+void TAddressIndex::AddPieces(uint32_t entry, std::string_view upperText)
+{
+    if (upperText.size() < PieceLength)
+        return;
+    Post(starting[Piece(upperText, 0)], entry);
+    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at)
+        Post(containing[Piece(upperText, at)], entry);
+}
+
+std::vector<size_t> TAddressIndex::Candidates(std::string_view upperText) const
+{
+    std::vector<size_t> found;
+    if (upperText.size() < PieceLength) {
+        // Too short to look up: any entry may contain it.
+        found.resize(count);
+        for (size_t entry = 0; entry < count; ++entry)
+            found[entry] = entry;
+        return found;
+    }
+    // Entries containing the text: those holding its rarest piece.
+    const std::vector<uint32_t>* rarest = nullptr;
+    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
+        const auto posted = containing.find(Piece(upperText, at));
+        if (posted == containing.end()) {
+            rarest = nullptr;
+            break;
+        }
+        if (!rarest || posted->second.size() < rarest->size())
+            rarest = &posted->second;
+    }
+    if (rarest)
+        found.insert(found.end(), rarest->begin(), rarest->end());
+    // Entries contained in the text: those beginning with one of its pieces.
+    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
+        const auto posted = starting.find(Piece(upperText, at));
+        if (posted != starting.end())
+            found.insert(found.end(), posted->second.begin(), posted->second.end());
+    }
+    found.insert(found.end(), shortEntries.begin(), shortEntries.end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
