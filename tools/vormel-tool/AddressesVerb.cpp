@@ -8,9 +8,9 @@
 
 #include <cstdio>
 
-// Loads the aliases, lists each named folder as the main window does (which
-// adds its senders) and prints the address book in its order, one entry a
-// line: the text in UTF-8, a tab and the entry's character set.
+// Loads the aliases (as every folder verb does), lists each named folder as the main window does
+// (which adds its senders) and prints the address book in its order, one entry a line: the text in
+// UTF-8, a tab and the entry's character set.
 int RunAddressesVerb(int argc, char** argv)
 {
     TFolderSet set(std::make_unique<TNewsgroupFolders>());
@@ -23,11 +23,10 @@ int RunAddressesVerb(int argc, char** argv)
             return ToolFailure;
         folders.push_back(folder);
     }
-    TAddressBook& book = TheAddressBook();
-    book.LoadAliases();
     TMailRuleSet rules;
     for (TFolder* folder : folders)
         ListRows(set, *folder, rules);
+    const TAddressBook& book = TheAddressBook();
     for (size_t i = 0; i < book.Count(); ++i) {
         const TAddressItem& entry = book.Entry(i);
         const String text = ToolUtf8(entry.DisplayText(), entry.EntryCharset());

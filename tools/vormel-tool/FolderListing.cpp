@@ -1,5 +1,6 @@
 #include "FolderListing.h"
 
+#include "compose/addresses/TAddressBook.h"
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
@@ -26,6 +27,7 @@ bool BuildToolFolderSet(TFolderSet& set)
         return false;
     }
     SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
+    TheAddressBook().LoadAliases();
     set.BuildFolderSet();
     return true;
 }

@@ -13,7 +13,7 @@ class TMailRuleSet;
 // and a folder's message list as the main window shows it.
 
 // Sets the time zone, the date formats and the settings file from the UUPC
-// configuration and builds the folder set. False, with the error on stderr,
+// configuration, loads the address book and builds the folder set. False, with the error on stderr,
 // when the configuration cannot be read.
 bool BuildToolFolderSet(TFolderSet& set);
 // The folder of a display name given in UTF-8; null, with a message on
