@@ -76,8 +76,9 @@ void TAddressBook::LoadAliases()
 
 void TAddressBook::AddAddress(const SubString& text)
 {
-    if (!added.emplace(View(text)).second)
+    if (added.count(View(text)) != 0)
         return;
+    added.emplace(View(text));
     String decoded;
     String charset;
     DecodeHeaderText(EntryText(text), decoded, charset);

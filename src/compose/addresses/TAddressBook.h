@@ -4,8 +4,10 @@
 #include "compose/addresses/TAddressItem.h"
 #include "core/strings/String.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -43,13 +45,23 @@ public:
     const TAddressItem& Entry(size_t index) const { return *entries[index]; }
 
 private:
+    // Lets the texts be looked up without copying them first.
+    struct TTextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
     // SameEntry with the text already decoded.
     static bool SameEntry(TAddressItem& entry, const SubString& decoded, const SubString& charset);
 
     std::vector<std::unique_ptr<TAddressItem>> entries;
     TAddressIndex index;
     // Header texts already added: adding one again cannot change the book.
-    std::unordered_set<std::string> added;
+    std::unordered_set<std::string, TTextHash, std::equal_to<>> added;
 };
 
 // The program's address book.

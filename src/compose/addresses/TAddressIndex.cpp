@@ -1,6 +1,7 @@
 #include "compose/addresses/TAddressIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -23,22 +24,33 @@ void Post(std::vector<uint32_t>& postings, uint32_t entry)
 void TAddressIndex::Add(std::string_view upperText)
 {
     const auto entry = uint32_t(count++);
-    if (upperText.size() < PieceLength)
+    if (upperText.size() < PieceLength) {
         shortEntries.push_back(entry);
+        return;
+    }
+    uint32_t key = Piece(upperText, 0);
+    size_t keyUses = SIZE_MAX;
+    for (size_t at = 0; at + PieceLength <= upperText.size() && keyUses > 0; ++at) {
+        const auto posted = keyed.find(Piece(upperText, at));
+        const size_t uses = posted == keyed.end() ? 0 : posted->second.size();
+        if (uses < keyUses) {
+            key = Piece(upperText, at);
+            keyUses = uses;
+        }
+    }
+    Post(keyed[key], entry);
     AddPieces(entry, upperText);
 }
 
 void TAddressIndex::Grow(size_t entry, std::string_view upperText)
 {
-    // The old pieces stay true: the longer text contains the shorter.
+    // The old pieces, the key among them, stay true: the longer text
+    // contains the shorter.
     AddPieces(uint32_t(entry), upperText);
 }
 
 void TAddressIndex::AddPieces(uint32_t entry, std::string_view upperText)
 {
-    if (upperText.size() < PieceLength)
-        return;
-    Post(starting[Piece(upperText, 0)], entry);
     for (size_t at = 0; at + PieceLength <= upperText.size(); ++at)
         Post(containing[Piece(upperText, at)], entry);
 }
@@ -66,10 +78,10 @@ std::vector<size_t> TAddressIndex::Candidates(std::string_view upperText) const
     }
     if (rarest)
         found.insert(found.end(), rarest->begin(), rarest->end());
-    // Entries contained in the text: those beginning with one of its pieces.
+    // Entries contained in the text: those whose key piece it holds.
     for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
-        const auto posted = starting.find(Piece(upperText, at));
-        if (posted != starting.end())
+        const auto posted = keyed.find(Piece(upperText, at));
+        if (posted != keyed.end())
             found.insert(found.end(), posted->second.begin(), posted->second.end());
     }
     found.insert(found.end(), shortEntries.begin(), shortEntries.end());

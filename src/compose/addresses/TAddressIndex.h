@@ -11,8 +11,9 @@
 // compare it with every entry. It knows the entries by their number in the
 // book and their upper-cased texts through three-character pieces: an entry
 // that contains a text holds each of the text's pieces, and an entry that a
-// text contains begins with one of them. The answer may hold entries that do
-// not match after all; the book's own comparison decides.
+// text contains has its key piece (one of its pieces, the one fewest other
+// entries had as key when it came) among them. The answer may hold entries
+// that do not match after all; the book's own comparison decides.
 class TAddressIndex
 {
 public:
@@ -30,6 +31,6 @@ private:
 
     size_t count = 0;
     TPostings containing;               // the entries whose text holds the piece
-    TPostings starting;                 // the entries whose text begins with the piece
+    TPostings keyed;                    // the entries whose key piece it is
     std::vector<uint32_t> shortEntries; // texts too short to have a piece
 };
