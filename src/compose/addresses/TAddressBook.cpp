@@ -83,7 +83,7 @@ void TAddressBook::AddAddress(const SubString& text)
     String charset;
     DecodeHeaderText(EntryText(text), decoded, charset);
     const String upper = decoded.Upper();
-    for (const size_t candidate : index.Candidates(View(upper))) {
+    for (const size_t candidate : index.Matches(View(upper))) {
         TAddressItem& entry = *entries[candidate];
         const unsigned before = entry.displayText.Length();
         if (SameEntry(entry, decoded, charset)) {

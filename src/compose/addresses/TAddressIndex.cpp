@@ -23,7 +23,8 @@ void Post(std::vector<uint32_t>& postings, uint32_t entry)
 
 void TAddressIndex::Add(std::string_view upperText)
 {
-    const auto entry = uint32_t(count++);
+    const auto entry = uint32_t(texts.size());
+    texts.emplace_back(upperText);
     if (upperText.size() < PieceLength) {
         shortEntries.push_back(entry);
         return;
@@ -46,6 +47,7 @@ void TAddressIndex::Grow(size_t entry, std::string_view upperText)
 {
     // The old pieces, the key among them, stay true: the longer text
     // contains the shorter.
+    texts[entry] = upperText;
     AddPieces(uint32_t(entry), upperText);
 }
 
@@ -55,37 +57,41 @@ void TAddressIndex::AddPieces(uint32_t entry, std::string_view upperText)
         Post(containing[Piece(upperText, at)], entry);
 }
 
-std::vector<size_t> TAddressIndex::Candidates(std::string_view upperText) const
+std::vector<size_t> TAddressIndex::Matches(std::string_view upperText) const
 {
     std::vector<size_t> found;
     if (upperText.size() < PieceLength) {
         // Too short to look up: any entry may contain it.
-        found.resize(count);
-        for (size_t entry = 0; entry < count; ++entry)
-            found[entry] = entry;
-        return found;
-    }
-    // Entries containing the text: those holding its rarest piece.
-    const std::vector<uint32_t>* rarest = nullptr;
-    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
-        const auto posted = containing.find(Piece(upperText, at));
-        if (posted == containing.end()) {
-            rarest = nullptr;
-            break;
+        for (size_t entry = 0; entry < texts.size(); ++entry)
+            found.push_back(entry);
+    } else {
+        // Entries containing the text: those holding its rarest piece.
+        const std::vector<uint32_t>* rarest = nullptr;
+        for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
+            const auto posted = containing.find(Piece(upperText, at));
+            if (posted == containing.end()) {
+                rarest = nullptr;
+                break;
+            }
+            if (!rarest || posted->second.size() < rarest->size())
+                rarest = &posted->second;
         }
-        if (!rarest || posted->second.size() < rarest->size())
-            rarest = &posted->second;
+        if (rarest)
+            found.insert(found.end(), rarest->begin(), rarest->end());
+        // Entries contained in the text: those whose key piece it holds.
+        for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
+            const auto posted = keyed.find(Piece(upperText, at));
+            if (posted != keyed.end())
+                found.insert(found.end(), posted->second.begin(), posted->second.end());
+        }
+        found.insert(found.end(), shortEntries.begin(), shortEntries.end());
     }
-    if (rarest)
-        found.insert(found.end(), rarest->begin(), rarest->end());
-    // Entries contained in the text: those whose key piece it holds.
-    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
-        const auto posted = keyed.find(Piece(upperText, at));
-        if (posted != keyed.end())
-            found.insert(found.end(), posted->second.begin(), posted->second.end());
-    }
-    found.insert(found.end(), shortEntries.begin(), shortEntries.end());
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::erase_if(found, [&](size_t entry) {
+        const std::string_view text = texts[entry];
+        return text.find(upperText) == std::string_view::npos &&
+               upperText.find(text) == std::string_view::npos;
+    });
     return found;
 }
