@@ -145,20 +145,18 @@ void ListInbox(benchmark::State& state, bool withAddressBook)
         state.counters["addresses"] = double(services->book->Count());
     ReportPeakMemory(state);
 }
-BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false)
-    ->ArgNames({"messages", "senders"})
-    ->Args({10000, 12})
-    ->Args({100000, 12})
-    ->Args({100000, 3000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true)
-    ->ArgNames({"messages", "senders"})
-    ->Args({10000, 12})
-    ->Args({100000, 12})
-    ->Args({100000, 3000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Messages and senders of the in-boxes listed, in milliseconds of real time.
+void ListingSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"messages", "senders"})
+        ->Args({10000, 12})
+        ->Args({100000, 12})
+        ->Args({100000, 3000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false)->Apply(ListingSizes);
+BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true)->Apply(ListingSizes);
 
 // Threading and list order alone, over summaries made once.
 void ThreadInbox(benchmark::State& state)
