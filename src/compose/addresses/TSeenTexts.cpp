@@ -9,7 +9,7 @@ constexpr size_t InitialSlots = 1024; // a power of two
 
 } // namespace
 
-TSeenTexts::TSeenTexts() : slots(InitialSlots) {}
+TSeenTexts::TSeenTexts() : table(InitialSlots) {}
 
 bool TSeenTexts::Insert(std::string_view text)
 {
@@ -25,8 +25,8 @@ bool TSeenTexts::Insert(std::string_view text)
         slot.stored = uint32_t(store.size());
         store.append(text);
     }
-    // At most half the slots in use keeps the runs of probing short.
-    if (++count * 2 > slots.size())
+    // At most half the table in use keeps the runs of probing short.
+    if (++count * 2 > table.size())
         Grow();
     return true;
 }
@@ -40,9 +40,9 @@ std::string_view TSeenTexts::TextOf(const TSlot& slot) const
 
 TSeenTexts::TSlot& TSeenTexts::Find(std::string_view text, uint64_t hash)
 {
-    const size_t mask = slots.size() - 1;
+    const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        TSlot& slot = slots[i];
+        TSlot& slot = table[i];
         if (slot.length == Empty ||
             (slot.hash == hash && slot.length == text.size() && TextOf(slot) == text))
             return slot;
@@ -51,15 +51,15 @@ TSeenTexts::TSlot& TSeenTexts::Find(std::string_view text, uint64_t hash)
 
 void TSeenTexts::Grow()
 {
-    std::vector<TSlot> old(slots.size() * 2);
-    old.swap(slots);
-    const size_t mask = slots.size() - 1;
+    std::vector<TSlot> old(table.size() * 2);
+    old.swap(table);
+    const size_t mask = table.size() - 1;
     for (const TSlot& slot : old) {
         if (slot.length == Empty)
             continue;
         size_t i = slot.hash & mask;
-        while (slots[i].length != Empty)
+        while (table[i].length != Empty)
             i = (i + 1) & mask;
-        slots[i] = slot;
+        table[i] = slot;
     }
 }

@@ -35,7 +35,7 @@ private:
     TSlot& Find(std::string_view text, uint64_t hash);
     void Grow();
 
-    std::vector<TSlot> slots;
+    std::vector<TSlot> table;
     std::string store;
     size_t count = 0;
 };
