@@ -25,7 +25,7 @@ bool TSeenTexts::Insert(std::string_view text)
         slot.stored = uint32_t(store.size());
         store.append(text);
     }
-    // At most half the table in use keeps the runs of probing short.
+    // At most half the slots in use keeps the runs of probing short.
     if (++count * 2 > table.size())
         Grow();
     return true;
