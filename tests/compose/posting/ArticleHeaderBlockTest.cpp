@@ -1,4 +1,4 @@
-#include "compose/posting/ArticleHeaders.h"
+#include "compose/posting/ArticleHeaderBlock.h"
 #include "store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
