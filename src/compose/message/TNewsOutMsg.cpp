@@ -2,6 +2,7 @@
 
 #include "compose/posting/ArticleHeaderBlock.h"
 #include "compose/posting/ArticleSubmission.h"
+#include "compose/services/TComposeHost.h"
 #include "core/prompter/TWaitCursor.h"
 #include "mime/codecs/EncodedWords.h"
 #include "news/articles/TNewsMsg.h"
@@ -105,5 +106,10 @@ int TCancelMsg::Send()
     // keeps it for another attempt, so its file goes either way.
     const bool handedOver = Submit(path);
     std::remove(path.CStr());
-    return handedOver ? SendResult::HandedOver : SendResult::NotHandedOver;
+    if (!handedOver)
+        return SendResult::NotHandedOver;
+    // The cancelled article leaves the listing at once.
+    if (TComposeHost* host = ComposeHost())
+        host->RefreshView();
+    return SendResult::HandedOver;
 }
