@@ -15,6 +15,7 @@
 #include "news/articles/TNewsMsg.h"
 #include "news/spool/TNewsFolderSet.h"
 #include "news/spool/TNewsgroupFolders.h"
+#include "pgp/TPGP.h"
 #include "store/folders/TFolderSet.h"
 
 #include <cstdio>
@@ -49,6 +50,8 @@ struct TComposeRequest
     std::vector<String> attachments;
     bool send8Bit = false;
     bool wantReceipt = false;
+    bool sign = false;
+    bool encrypt = false;
     std::optional<String> groups; // display names, separated by commas
     std::optional<String> keywords;
     std::optional<String> summary;
@@ -108,6 +111,10 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
             request.send8Bit = true;
         } else if (option == "--receipt") {
             request.wantReceipt = true;
+        } else if (option == "--sign") {
+            request.sign = true;
+        } else if (option == "--encrypt") {
+            request.encrypt = true;
         } else if (!hasValue) {
             return false;
         } else if (TTextField field = TextOption(option)) {
@@ -176,11 +183,16 @@ void DecodeForEditing(String& field, String& charset)
         field = text;
 }
 
-// Prints the outgoing file as Send would assemble it; false when it was not made.
+// Prints the outgoing file as Send would assemble it, asking for the pass
+// phrase first as Send does; false when it was not made.
 bool PrintOutgoingFile(TOutMsg& message)
 {
+    if (!AskPassPhraseToSign(message))
+        return false;
     String path;
-    if (AssembleOutgoingFile(message, path) != SendResult::HandedOver)
+    const int assembled = AssembleOutgoingFile(message, path);
+    TPGP::ForgetPassPhrase();
+    if (assembled != SendResult::HandedOver)
         return false;
     std::ifstream in(path.CStr(), std::ios::binary);
     std::cout << in.rdbuf();
@@ -282,6 +294,8 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
         message->attachments.AddTail(new TAttachedFile(path, false));
     message->send8Bit = request.send8Bit;
     message->wantReceipt = request.wantReceipt;
+    message->sign = request.sign;
+    message->encrypt = request.encrypt;
     if (auto* article = dynamic_cast<TNewsOutMsg*>(message.get());
         article && !FillArticleFields(*article, set, request)) {
         request.status = ToolFailure;

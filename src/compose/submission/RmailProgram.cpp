@@ -83,7 +83,10 @@ String Transport(const String& file, String& detail)
         ::close(input);
         return String("cannot start the mail transport: ") + std::strerror(errno);
     }
-    TStartedProgram transport = StartProgram(SplitCommandLine(command), input, errors[1]);
+    TChildDescriptors descriptors;
+    descriptors.input = input;
+    descriptors.error = errors[1];
+    TStartedProgram transport = StartProgram(SplitCommandLine(command), descriptors);
     ::close(input);
     ::close(errors[1]);
     detail = FirstLineOf(errors[0]);
