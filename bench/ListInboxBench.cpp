@@ -1,13 +1,16 @@
 // Listing an in-box as the main window does: reading every message of a
 // generated From-line mailbox, making the summaries, threading them and
-// putting them into list order, for 10 000 and 100 000 messages, without
-// mail rules and with ten rules of mixed conditions. Reports MB/s,
-// messages/s and the peak memory of the process.
+// putting them into list order, for 10 000 and 100 000 messages from 12 and
+// from 3 000 senders: without mail rules, with ten rules of mixed conditions,
+// and with the address book taking every sender. Reports MB/s, messages/s
+// and the peak memory of the process.
 
 #include "MailboxGenerator.h"
 
+#include "compose/addresses/TAddressBook.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/String.h"
+#include "mime/message/TMessageServices.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/streams/ihstream.h"
 #include "rules/TMailRuleSet.h"
@@ -22,6 +25,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -48,20 +52,21 @@ public:
         TMailboxStats stats;
     };
 
-    const TMade& Get(int64_t count)
+    const TMade& Get(int64_t count, int64_t senders = 12)
     {
-        auto found = made.find(count);
+        auto found = made.find({count, senders});
         if (found == made.end()) {
-            TMade mailbox{directory + "/mailbox" + std::to_string(count), {}};
-            TMailboxGenerator().Write(mailbox.path, count, mailbox.stats);
-            found = made.emplace(count, mailbox).first;
+            TMade mailbox{
+                directory + "/mailbox" + std::to_string(count) + "-" + std::to_string(senders), {}};
+            TMailboxGenerator(1998, int(senders)).Write(mailbox.path, count, mailbox.stats);
+            found = made.emplace(std::make_pair(count, senders), mailbox).first;
         }
         return found->second;
     }
 
 private:
     std::string directory;
-    std::map<int64_t, TMade> made;
+    std::map<std::pair<int64_t, int64_t>, TMade> made;
 };
 
 TMailboxes& Mailboxes()
@@ -157,17 +162,38 @@ void ReportPeakMemory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+// Every sender column derived goes into a fresh address book, as in the program.
+class TAddressBookServices : public TMessageServices
+{
+public:
+    TAddressBookServices() { SetMessageServices(this); }
+    ~TAddressBookServices() override { SetMessageServices(nullptr); }
+    TAddressBookServices(const TAddressBookServices&) = delete;
+    TAddressBookServices& operator=(const TAddressBookServices&) = delete;
+
+    void AddressSeen(const SubString& text) override { book->AddAddress(text); }
+    void SendReceipt(const TRFC822Msg&) override {}
+    bool OpenDraft(TRFC822Msg&) override { return false; }
+
+    std::unique_ptr<TAddressBook> book;
+};
+
 // Lists the in-box; with rules, every summary passes the listing pass and
 // only those the rules leave in the in-box are threaded.
-void ListInbox(benchmark::State& state, bool withRules)
+void ListInbox(benchmark::State& state, bool withRules, bool withAddressBook)
 {
     InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), state.range(1));
     TBenchRules bench;
     if (!withRules)
         bench.rules.Clear();
+    std::unique_ptr<TAddressBookServices> services;
+    if (withAddressBook)
+        services = std::make_unique<TAddressBookServices>();
     int64_t listed = 0;
     for (auto _ : state) {
+        if (services)
+            services->book = std::make_unique<TAddressBook>();
         auto listing = std::make_unique<TListing>();
         ReadMailbox(mailbox.path, *listing);
         AddSummaries(&bench.inBox, listing->messages, listing->summaries);
@@ -192,18 +218,24 @@ void ListInbox(benchmark::State& state, bool withRules)
         double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
     state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
     state.counters["listed"] = double(listed);
+    if (services)
+        state.counters["addresses"] = double(services->book->Count());
     ReportPeakMemory(state);
 }
-BENCHMARK_CAPTURE(ListInbox, without_rules, false)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ListInbox, ten_rules, true)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// Messages and senders of the in-boxes listed, in milliseconds of real time.
+void ListingSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"messages", "senders"})
+        ->Args({10000, 12})
+        ->Args({100000, 12})
+        ->Args({100000, 3000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK_CAPTURE(ListInbox, without_rules, false, false)->Apply(ListingSizes);
+BENCHMARK_CAPTURE(ListInbox, ten_rules, true, false)->Apply(ListingSizes);
+BENCHMARK_CAPTURE(ListInbox, with_address_book, false, true)->Apply(ListingSizes);
 
 // The listing pass of the ten rules alone, over summaries made once.
 void ResolveWithRules(benchmark::State& state)

@@ -2,11 +2,13 @@
 
 #include "compose/assembly/MessageSplitter.h"
 #include "compose/assembly/OutgoingFile.h"
+#include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TOutMsg.h"
 #include "compose/services/TComposeHost.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TWaitCursor.h"
 #include "mime/message/TRFC822Msg.h"
+#include "news/articles/TNewsMsg.h"
 #include "pgp/TPGP.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -149,10 +151,22 @@ int HoldDraft(TOutMsg& message, String& path)
     return SendResult::HandedOver;
 }
 
+namespace {
+
+// The outgoing message a draft becomes: an article for an article draft.
+std::unique_ptr<TOutMsg> OutgoingFromDraft(TRFC822Msg& draft)
+{
+    if (auto* article = dynamic_cast<TNewsMsg*>(&draft))
+        return std::make_unique<TNewsOutMsg>(*article, TArticleForm::Draft);
+    return std::make_unique<TOutMsg>(draft);
+}
+
+} // namespace
+
 bool OpenDraft(TRFC822Msg& draft)
 {
     TComposeHost* host = ComposeHost();
-    if (!host || !host->OpenComposeWindow(std::make_unique<TOutMsg>(draft)))
+    if (!host || !host->OpenComposeWindow(OutgoingFromDraft(draft)))
         return false;
     draft.DeleteFiles();
     host->RefreshDrafts();

@@ -1,6 +1,7 @@
 #include "news/articles/TNewsDraftMsg.h"
 
 #include "core/texts/Language.h"
+#include "mime/message/TMessageServices.h"
 
 #include <cstdio>
 
@@ -31,4 +32,12 @@ void TNewsDraftMsg::Read(ihstream& in, String& currentLine, bool fromLineMode)
 {
     TNewsMsg::Read(in, currentLine, fromLineMode);
     senderDisplay = LoadText(ToText) + newsgroups;
+}
+
+bool TNewsDraftMsg::ShowInWindow(bool viewOnly)
+{
+    if (viewOnly)
+        return TNewsMsg::ShowInWindow(viewOnly);
+    TMessageServices* services = MessageServices();
+    return services && services->OpenDraft(*this);
 }

@@ -13,4 +13,7 @@ public:
     void MarkDeleted() override;
     void DeleteFiles() override;
     void Read(ihstream& in, String& currentLine, bool fromLineMode) override;
+    // Opens the draft in the Post window as an article to edit, unless only
+    // viewing it is asked.
+    bool ShowInWindow(bool viewOnly) override;
 };

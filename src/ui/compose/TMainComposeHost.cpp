@@ -24,6 +24,9 @@ void TMainComposeHost::RefreshDrafts()
 
 bool TMainComposeHost::OpenComposeWindow(std::unique_ptr<TOutMsg> message)
 {
+    const int kind = message->GetKind();
+    if (kind == OutKind::Article || kind == OutKind::FollowUp)
+        return OpenPostWindow(TFoldersWnd::Instance(), std::move(message));
     return OpenSendWindow(TFoldersWnd::Instance(), std::move(message));
 }
 
