@@ -3,7 +3,6 @@
 #include "news/spool/TNewsgroupFolders.h"
 
 #include "core/strings/Ansi.h"
-#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
@@ -13,19 +12,6 @@
 
 namespace {
 
-// A header text as the list draws it, in UTF-8: encoded words decoded, each
-// piece in its own character set, plain text in the program's own.
-class TUtf8Text : public THeaderDisplayItem
-{
-public:
-    void AddPiece(const SubString& piece, const SubString& charset) override
-    {
-        text += charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
-    }
-
-    String text;
-};
-
 void PrintField(const SubString& text, char after)
 {
     std::fwrite(text.Text(), 1, text.Length(), stdout);
@@ -34,9 +20,7 @@ void PrintField(const SubString& text, char after)
 
 void PrintHeaderText(const SubString& value, char after)
 {
-    TUtf8Text text;
-    DecodeHeaderForDisplay(text, value);
-    PrintField(text.text, after);
+    PrintField(HeaderTextToUtf8(value), after);
 }
 
 char Mark(const TRFC822Msg& message)

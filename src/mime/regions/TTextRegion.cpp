@@ -5,7 +5,9 @@
 #include "mime/entities/TContentCopy.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/message/TRFCMessage.h"
+#include "mime/regions/FlowedText.h"
 #include "mime/streams/ihstream.h"
+#include "mime/streams/memorystreambuf.h"
 #include "mime/viewers/MimeViewers.h"
 
 #include <ostream>
@@ -98,7 +100,27 @@ bool TTextRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString&
         view.AddHeaderLine(box, SubString(), description);
     }
     TRFCMessage& owner = OwnerEntity();
+    if (owner.IsFlowed()) {
+        ihstream in(std::make_unique<memorystreambuf>(FlowedText()));
+        view.AddTextView(box, in, owner.Charset(), owner.CodePage(), false, true);
+        return true;
+    }
     imsgstream in(*this);
     view.AddTextView(box, in, owner.Charset(), owner.CodePage(), owner.IsQuotedPrintable(), true);
     return true;
+}
+
+std::string TTextRegion::FlowedText()
+{
+    imsgstream in(*this);
+    size_t count = 0;
+    TMemoryBlock block = ReadAllToMemory(in, count);
+    char* bytes = block.LockBlock();
+    if (!bytes)
+        return std::string();
+    if (OwnerEntity().IsQuotedPrintable())
+        count = DecodeQuotedPrintable(bytes, count);
+    std::string text = FlowedParagraphsText(FlowedParagraphs(bytes, count, OwnerEntity().DelSp()));
+    block.UnlockBlock();
+    return text;
 }

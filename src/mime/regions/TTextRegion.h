@@ -2,6 +2,8 @@
 
 #include "mime/regions/TMessageRegion.h"
 
+#include <string>
+
 // Plain text of a text body, shown in a text view, unless the user has a
 // program of their own for the owner's type: then it is an attachment item.
 class TTextRegion : public TMessageRegion
@@ -25,6 +27,8 @@ public:
 private:
     // Decodes one line read from the region as its owner's header asks.
     void DecodeLine(String& line);
+    // The region's flowed text decoded, one paragraph per line (FlowedText.h).
+    std::string FlowedText();
 
     bool shownAsAttachment;
 };

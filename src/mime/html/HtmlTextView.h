@@ -1,0 +1,11 @@
+#pragma once
+
+class TRFCBody;
+class TViewBuilder;
+class TViewBox;
+
+// Adds the text of an HTML body (HtmlToText) to the view as a text view in
+// UTF-8, read in the charset its entity or its meta element names, else as
+// UTF-8 where it is that, else as the program's own. False, with nothing
+// added, when the body holds no text.
+bool AddHtmlTextView(TViewBuilder& view, TViewBox* box, TRFCBody& body);
