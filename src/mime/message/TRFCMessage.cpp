@@ -426,7 +426,11 @@ void TRFCMessage::HandOnField(const SubString& field)
     const auto* colon = static_cast<const char*>(std::memchr(field.Text(), ':', field.Length()));
     const unsigned nameLength =
         colon ? static_cast<unsigned>(colon - field.Text()) : field.Length();
-    const SubString name = field.Left(nameLength);
+    SubString name = field.Left(nameLength);
+    // Messages saved by Windows programs may begin with a UTF-8 byte-order
+    // mark, which is no part of the first field's name.
+    if (name.StartsWith("\xEF\xBB\xBF"))
+        name = name.Mid(3);
     unsigned valueStart = nameLength;
     while (valueStart < field.Length() && field[valueStart] == ':')
         ++valueStart;

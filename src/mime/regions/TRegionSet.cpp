@@ -122,6 +122,12 @@ bool TRegionSet::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& de
         view.AddAttachmentRow(box, *owner, owner->AttachmentLabel(description));
         return true;
     }
+    // A named part with nothing to show inline still gets its row, so that
+    // the user sees it and can save it.
+    if (regions.empty() && !owner->FileNameText().IsEmpty()) {
+        view.AddAttachmentRow(box, *owner, owner->AttachmentLabel(description));
+        return true;
+    }
     if (regions.size() == 1)
         return regions.front()->ViewInline(view, box, description);
     if (!description.IsEmpty()) {
