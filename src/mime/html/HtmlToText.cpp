@@ -414,7 +414,10 @@ private:
             line.pop_back();
         if (line.empty() && !force)
             return;
-        const unsigned depth = line.empty() ? std::min(quoteDepth, MaxShownDepth) : lineDepth;
+        // An empty line between two depths of quoting belongs to the outer one.
+        const unsigned depth =
+            line.empty() ? std::min({quoteDepth, lastDepth, MaxShownDepth}) : lineDepth;
+        lastDepth = depth;
         out.append(depth, '>');
         if (depth > 0 && !line.empty())
             out += ' ';
@@ -430,6 +433,7 @@ private:
     std::string itemMark;
     unsigned quoteDepth = 0;
     unsigned lineDepth = 0;
+    unsigned lastDepth = 0; // of the last line ended
     int breaks = 0;
     bool pendingSpace = false;
     bool lastLineBlank = false;
@@ -554,10 +558,14 @@ private:
         else if (name == "pre") {
             writer.Break(true);
             ++preDepth;
-        } else if (name == "td" || name == "th") {
-            writer.Word("");
+            // A line end right after the start tag belongs to the markup.
+            if (p < end && *p == '\r')
+                ++p;
+            if (p < end && *p == '\n')
+                ++p;
+        } else if (name == "td" || name == "th")
             writer.Space();
-        } else if (name == "img")
+        else if (name == "img")
             Picture(tag);
         else if (name == "a")
             StartLink(tag);
