@@ -20,6 +20,8 @@ bool IsLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+} // namespace
+
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -30,8 +32,6 @@ int HexValue(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 bool NeedsQuoting(unsigned char c)
 {

@@ -1,6 +1,7 @@
 #include "mime/entities/MimeParameters.h"
 
 #include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/QuotedPrintable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,17 +36,6 @@ unsigned PieceLength(const SubString& text)
         return text.Length();
     const auto* semicolon = static_cast<const char*>(std::memchr(text.Text(), ';', text.Length()));
     return semicolon ? static_cast<unsigned>(semicolon - text.Text()) : text.Length();
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // "%" and two hexadecimal digits stand for a byte; anything else is itself.

@@ -1,6 +1,7 @@
 #include "mime/html/HtmlToText.h"
 
 #include "core/strings/Ansi.h"
+#include "mime/codecs/QuotedPrintable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -153,12 +154,8 @@ size_t DecodeReference(const char* p, const char* end, char32_t& c)
         uint64_t value = 0;
         const char* digits = q;
         for (; q < end; ++q) {
-            int digit;
-            if (IsAsciiDigit(*q))
-                digit = *q - '0';
-            else if (hex && Lower(*q) >= 'a' && Lower(*q) <= 'f')
-                digit = Lower(*q) - 'a' + 10;
-            else
+            const int digit = hex ? HexValue(*q) : IsAsciiDigit(*q) ? *q - '0' : -1;
+            if (digit < 0)
                 break;
             value = std::min<uint64_t>(value * (hex ? 16 : 10) + uint64_t(digit), 0x110000);
         }
