@@ -30,7 +30,7 @@ String HtmlCharset(const TRFCMessage& owner, const char* html, size_t length)
 
 } // namespace
 
-bool AddHtmlTextView(TViewBuilder& view, TViewBox* box, TRFCBody& body)
+std::string HtmlBodyText(TRFCBody& body)
 {
     // The body's stream decodes base64; quoted-printable is left to the reader.
     imsgstream in(body);
@@ -38,15 +38,19 @@ bool AddHtmlTextView(TViewBuilder& view, TViewBox* box, TRFCBody& body)
     TMemoryBlock block = ReadAllToMemory(in, count);
     char* bytes = block.LockBlock();
     if (!bytes)
-        return false;
+        return std::string();
     TRFCMessage& owner = body.Owner();
     if (owner.IsQuotedPrintable())
         count = DecodeQuotedPrintable(bytes, count);
     std::vector<char> utf8;
     TCharsetDecoder(HtmlCharset(owner, bytes, count)).AppendUtf8(bytes, count, utf8);
     block.UnlockBlock();
+    return HtmlToText(utf8.data(), utf8.size());
+}
 
-    std::string text = HtmlToText(utf8.data(), utf8.size());
+bool AddHtmlTextView(TViewBuilder& view, TViewBox* box, TRFCBody& body)
+{
+    std::string text = HtmlBodyText(body);
     if (text.empty())
         return false;
     ihstream textStream(std::make_unique<memorystreambuf>(std::move(text)));
