@@ -548,8 +548,9 @@ private:
             writer.EnterQuote();
         } else if (name == "ul" || name == "ol" || name == "menu") {
             writer.Break(lists.empty());
-            const long start = std::atol(tag.Attribute("start").c_str());
-            lists.push_back({name == "ol", start > 0 ? start : 1});
+            // Item numbers stay far from overflowing, whatever a page asks for.
+            const long start = std::strtol(tag.Attribute("start").c_str(), nullptr, 10);
+            lists.push_back({name == "ol", start > 0 && start < 1000000000 ? start : 1});
         } else if (name == "li")
             ListItem();
         else if (name == "pre") {

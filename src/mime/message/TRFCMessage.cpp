@@ -111,8 +111,7 @@ private:
 };
 
 // A file name parameter as the header gave it: unquoted, encoded words
-// decoded (in UTF-8 unless they were in the program's own charset), and only
-// its last path component, whatever the separator.
+// decoded into UTF-8, and only its last path component, whatever the separator.
 String DecodedFileName(const SubString& value)
 {
     String name;
