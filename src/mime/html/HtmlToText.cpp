@@ -404,12 +404,12 @@ private:
             EndLine(true);
     }
 
-    // Ends the line; an empty one only when forced.
+    // Ends the line; an empty one only when forced, and never before the first text.
     void EndLine(bool force)
     {
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
-        if (line.empty() && !force)
+        if (line.empty() && (!force || out.empty()))
             return;
         // An empty line between two depths of quoting belongs to the outer one.
         const unsigned depth =

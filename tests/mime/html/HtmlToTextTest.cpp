@@ -34,6 +34,7 @@ TEST(HtmlToText, KeepsTheShapeOfTheText)
          "<p>new</p>",
          "I wrote:\r\n\r\n> old\r\n>\r\n>> older\r\n\r\nnew\r\n"},
         {"preformatted", "<pre>\n a  b\n  c</pre>d", " a  b\r\n  c\r\n\r\nd\r\n"},
+        {"no empty lines before the text", "<br><pre>\n\nx</pre>", "x\r\n"},
         {"entities",
          "&lt;tag&gt; &amp;amp; caf&eacute; &#8364;5 &#x1F600; &#150; &nbsp;x&shy;y &bogus; & &amp",
          "<tag> &amp; caf\xC3\xA9 \xE2\x82\xAC"
