@@ -16,8 +16,9 @@ public:
     // The text decoded (quoted-printable, DOS code page), ending in a line end.
     bool WriteTo(std::ostream& out) override;
     bool ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description) override;
-    // The decoded text, every line quoted with "> " when asked, with CR LF
-    // line ends, cut at TContentTarget::MaxBodyText characters.
+    // The decoded text, every line quoted with "> " when asked (flowed text
+    // then one paragraph per line), with CR LF line ends, cut at
+    // TContentTarget::MaxBodyText characters.
     void AppendTextTo(String& text, bool quote) override;
     // Plain text becomes the outgoing body when it has none yet.
     void CopyContentTo(TContentTarget& target, bool quote, const SubString& description) override;

@@ -167,6 +167,19 @@ TEST_F(TMimeTest, FileNamesAreOfferedInTheProgramsCharset)
                                                      "ber.pdf");
 }
 
+TEST_F(TMimeTest, QuotingFlowedTextQuotesItsParagraphs)
+{
+    auto message = Message(Mail("Content-Type: text/plain; format=flowed\r\n",
+                                "One long \r\nline.\r\n> Quoted \r\n> too.\r\n"));
+    TCollectedContent quoted;
+    message->CopyContentTo(quoted, true);
+    EXPECT_EQ(S(quoted.bodyText), "> One long line.\r\n> > Quoted too.\r\n");
+    // A resend keeps the sender's lines as they were.
+    TCollectedContent copied;
+    message->CopyContentTo(copied, false);
+    EXPECT_EQ(S(copied.bodyText), "One long \r\nline.\r\n> Quoted \r\n> too.\r\n");
+}
+
 TEST_F(TMimeTest, AnEmptyPartSavesAsAnEmptyFile)
 {
     Show(Mail(Mixed, WithPart("Content-Type: application/octet-stream; name=empty.bin\r\n", "")));
