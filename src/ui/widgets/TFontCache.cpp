@@ -54,6 +54,12 @@ QFont TFontCache::GetFont(const SubString& name, int height, bool fixedPitch, bo
     return found->font;
 }
 
+TFontCache& TheFontCache()
+{
+    static TFontCache cache;
+    return cache;
+}
+
 void TFontCache::Clear()
 {
     entries.clear();

@@ -51,6 +51,9 @@ private:
     std::list<TFontDesc> entries; // newest first
 };
 
+// The program's font cache.
+TFontCache& TheFontCache();
+
 // Gives the widget the proportional font for the charset at its present
 // height (for fields that show decoded header text).
 void SetWindowCharset(QWidget& window, TFontCache& cache, const SubString& charset);
