@@ -11,8 +11,6 @@
 // Whether a byte must be written as "=XX": everything but letters, digits,
 // TAB, LF, CR, space, "!" to "<", ">" to "@" and "_".
 bool NeedsQuoting(unsigned char c);
-// The value of a hexadecimal digit in either letter case; -1 for any other character.
-int HexValue(char c);
 
 // Encodes bytes as quoted-printable in lines of at most the line limit
 // (capped at 78; at least 4, which a quoted byte and a soft break need).

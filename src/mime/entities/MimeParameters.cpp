@@ -1,7 +1,7 @@
 #include "mime/entities/MimeParameters.h"
 
+#include "core/strings/HexDigits.h"
 #include "mime/charsets/TCharsetDecoder.h"
-#include "mime/codecs/QuotedPrintable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,8 +42,8 @@ unsigned PieceLength(const SubString& text)
 void AppendPercentDecoded(const SubString& text, std::string& out)
 {
     for (unsigned i = 0; i < text.Length(); ++i) {
-        const int high = i + 2 < text.Length() && text[i] == '%' ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = i + 2 < text.Length() && text[i] == '%' ? HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             out += static_cast<char>(high * 16 + low);
             i += 2;

@@ -1,7 +1,7 @@
 #include "mime/html/HtmlToText.h"
 
 #include "core/strings/Ansi.h"
-#include "mime/codecs/QuotedPrintable.h"
+#include "core/strings/HexDigits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,7 +154,7 @@ size_t DecodeReference(const char* p, const char* end, char32_t& c)
         uint64_t value = 0;
         const char* digits = q;
         for (; q < end; ++q) {
-            const int digit = hex ? HexValue(*q) : IsAsciiDigit(*q) ? *q - '0' : -1;
+            const int digit = hex ? HexDigitValue(*q) : IsAsciiDigit(*q) ? *q - '0' : -1;
             if (digit < 0)
                 break;
             value = std::min<uint64_t>(value * (hex ? 16 : 10) + uint64_t(digit), 0x110000);
