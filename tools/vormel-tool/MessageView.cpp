@@ -1,7 +1,7 @@
 #include "MessageView.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "FolderListing.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/diagnostics/PendingError.h"
 #include "core/strings/Ansi.h"

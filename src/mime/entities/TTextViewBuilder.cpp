@@ -19,21 +19,6 @@ public:
 
 namespace {
 
-// A header value in UTF-8: encoded words decoded, each piece in its own
-// character set and plain text in the program's own.
-class TUtf8HeaderText : public THeaderDisplayItem
-{
-public:
-    void AddPiece(const SubString& piece, const SubString& charset) override
-    {
-        const String utf8 =
-            charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
-        text.append(utf8.CStr(), utf8.Length());
-    }
-
-    std::string text;
-};
-
 std::string Utf8(const SubString& ansi)
 {
     const String converted = AnsiToUtf8(ansi);
@@ -60,10 +45,9 @@ TViewBox* TTextViewBuilder::AddPartBox(TViewBox* box, TMessageBase&)
 
 void TTextViewBuilder::AddHeaderLine(TViewBox* box, const SubString& label, const SubString& value)
 {
-    TUtf8HeaderText decoded;
-    DecodeHeaderForDisplay(decoded, value);
+    const String decoded = HeaderTextToUtf8(value);
     StartLine(box);
-    text += "header " + Utf8(label) + ": " + decoded.text + "\n";
+    text += "header " + Utf8(label) + ": " + std::string(decoded.CStr(), decoded.Length()) + "\n";
 }
 
 void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString& charset,
@@ -113,8 +97,9 @@ void TTextViewBuilder::AddAttachmentRow(TViewBox* box, TMessageBase& entity,
     String filter;
     DescribeType(type, program, extension, typeDescription, filter);
     StartLine(box);
-    text += "attachment " + Utf8(type) + " | " + Utf8(description) + " | " + Utf8(typeDescription) +
-            "\n";
+    const String label = HeaderTextToUtf8(description);
+    text += "attachment " + Utf8(type) + " | " + std::string(label.CStr(), label.Length()) + " | " +
+            Utf8(typeDescription) + "\n";
 }
 
 void TTextViewBuilder::AddPicture(TViewBox* box, TMessageBase& entity, TMemoryBlock picture)

@@ -29,7 +29,7 @@ public:
     String GetContentType() override;
     bool SaveToPath(const SubString& path) override;
     bool WriteTo(std::ostream& out) override;
-    // The FileName parameter of Content-Disposition.
+    // The file name the header gives, in the program's own charset (see FileNameText).
     String GetFileName() override;
     // A window on the stream of the entity that contains this one.
     std::unique_ptr<substreambuf> NewStreamBuf() override;
@@ -90,6 +90,20 @@ public:
     int Disposition() const { return disposition; }
     const String& Charset() const { return charset; }
     int CodePage() const { return codePage; }
+    // The FileName parameter of Content-Disposition, else the Name parameter
+    // of Content-Type, decoded: header text, in UTF-8 where it was encoded.
+    const String& FileNameText() const;
+    // What an attachment row of the entity shows: the description, or the
+    // file name when there is none; header text.
+    SubString AttachmentLabel(const SubString& description) const;
+    // Text in the flowed format of RFC 3676, and whether its soft line
+    // breaks took a space of their own (DelSp).
+    bool IsFlowed() const { return flowed && HasContentType("Text", "Plain"); }
+    bool DelSp() const { return delSp; }
+    // An HTML body whose text the view shows besides its attachment row: HTML
+    // that is not an attachment by its disposition, while the "Show HTML as
+    // text" setting is on.
+    bool ShowsHtmlAsText() const;
     bool DosCodePageHeaders() const { return dosCodePageHeaders; }
 
 protected:
@@ -106,6 +120,9 @@ protected:
     String dispositionType;
     int disposition = 0;
     String dispositionFileName;
+    String typeFileName; // the Name parameter of Content-Type
+    bool flowed = false;
+    bool delSp = false;
     bool read = false;
     bool quotedPrintable = false;
     bool fromLineMode = false;
