@@ -14,3 +14,8 @@ bool SendCancel(TRFC822Msg&)
 {
     return false;
 }
+
+bool OpenSendWindowTo(QWidget*, const SubString&)
+{
+    return false;
+}

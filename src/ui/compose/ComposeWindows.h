@@ -23,6 +23,8 @@ enum class TSendKind
 // selected message (null for New and FileSend), filePath the file to send.
 bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source,
                     const SubString& filePath = SubString());
+// The Send window over a new message to the recipient (a mail link's address).
+bool OpenSendWindowTo(QWidget* owner, const SubString& recipient);
 // The Post window over a new article, or a follow-up to source.
 bool OpenPostWindow(QWidget* owner, TRFC822Msg* source);
 // Builds the cancel control message for the user's own article and sends it;

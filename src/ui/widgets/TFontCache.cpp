@@ -121,6 +121,29 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     return entries.front();
 }
 
+TFontCache& TheFontCache()
+{
+    static TFontCache cache;
+    static const bool clearedAtExit = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { cache.Clear(); });
+        return true;
+    }();
+    (void)clearedAtExit;
+    return cache;
+}
+
+QFont DisplayFont(const QFont& cached, bool doubled)
+{
+    QFont font = cached;
+    if (doubled) {
+        font.setPixelSize(std::max(1, QFontInfo(cached).pixelSize() / 2));
+        font.setStyleStrategy(QFont::PreferAntialias);
+    } else {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
+    return font;
+}
+
 void SetWindowCharset(QWidget& window, TFontCache& cache, const SubString& charset)
 {
     bool doubled = false;

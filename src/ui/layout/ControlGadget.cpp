@@ -1,0 +1,34 @@
+#include "ui/layout/ControlGadget.h"
+
+#include "ui/layout/TGadgetOwner.h"
+
+#include <QWidget>
+
+ControlGadget::ControlGadget(TGadgetOwner& owner, QWidget* window, int margin)
+    : Gadget(owner), window(window), margin(margin)
+{
+}
+
+bool ControlGadget::Negotiate()
+{
+    const QRect before = Rect();
+    const QPoint scroll = owner.ScrollOffset();
+    const QRect placed = window->geometry().translated(scroll).adjusted(-margin, -margin, margin,
+                                                                        margin);
+    SetRect(placed);
+    if (ApplyConstraints()) {
+        const int width = window->width() + 2 * margin;
+        const int height = window->height() + 2 * margin;
+        if (KindOf(Bottom) == Free)
+            bottom = top + height;
+        else if (KindOf(Top) == Free)
+            top = bottom - height;
+        if (KindOf(Right) == Free)
+            right = left + width;
+        else if (KindOf(Left) == Free)
+            left = right - width;
+        window->setGeometry(
+            Rect().adjusted(margin, margin, -margin, -margin).translated(-scroll));
+    }
+    return Rect() != before;
+}
