@@ -13,10 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-constexpr int IncompleteMessageText = 4261;
-}
-
 bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(TRFC822Msg&, void*),
                        void* context)
 {
@@ -37,22 +33,6 @@ bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(T
     }
     fn(*rows[size_t(row) - 1]->DisplayedMessage(), context);
     return true;
-}
-
-void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view)
-{
-    if (message.IsIncomplete()) {
-        SetPendingError(IncompleteMessageText);
-        return;
-    }
-    if (raw) {
-        TViewBox* box = view.AddPartBox(nullptr, message);
-        imsgstream in(message);
-        view.AddTextView(box, in, SubString(), -1, false, false);
-        return;
-    }
-    message.CreateBody();
-    message.ViewInto(view, nullptr);
 }
 
 bool ParsePositiveNumber(const char* text, const char* what, long& number)

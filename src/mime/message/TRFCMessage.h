@@ -9,7 +9,7 @@
 class ihstream;
 class TViewBuilder;
 class TViewBox;
-class TViewMessageFrm;
+class TViewerWindow;
 struct TContentCopy;
 
 // An entity with a header of its own: a whole message or a body part. It
@@ -67,6 +67,10 @@ public:
     // stream per level on every read, and mail from strangers may nest without end.
     static constexpr unsigned MaxNesting = 32;
 
+    // The viewer window showing the entity, or null; it is closed when the entity goes.
+    TViewerWindow* ViewWindow() const { return viewWindow; }
+    void SetViewWindow(TViewerWindow* window) { viewWindow = window; }
+
     TRFCBody* Body() const { return pBody.get(); }
     TRFCBody* Parent() const { return parent; }
     bool IsRead() const { return read; }
@@ -115,7 +119,7 @@ protected:
     bool dosCodePageHeaders = false;
     int codePage = 1252; // -1 when unknown
     String charset;
-    TViewMessageFrm* viewWindow = nullptr; // the viewer showing this entity, not owned
+    TViewerWindow* viewWindow = nullptr; // the viewer showing this entity, not owned
 
 private:
     // How many entities contain this one.

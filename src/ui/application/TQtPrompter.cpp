@@ -2,6 +2,7 @@
 
 #include "core/texts/Language.h"
 #include "ui/main/MainWindowHandle.h"
+#include "ui/viewer/MessageViewer.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TGrayDialog.h"
 
@@ -200,7 +201,10 @@ void TQtPrompter::Beep()
     QApplication::beep();
 }
 
-void TQtPrompter::OpenViewer(TViewable&) {}
+void TQtPrompter::OpenViewer(TViewable& entity)
+{
+    OpenViewerWhenIdle(entity);
+}
 
 void TQtPrompter::YieldToOthers()
 {
