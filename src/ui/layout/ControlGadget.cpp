@@ -2,6 +2,8 @@
 
 #include "ui/layout/TGadgetOwner.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QWidget>
 
 ControlGadget::ControlGadget(TGadgetOwner& owner, QWidget* window, int margin)
@@ -27,8 +29,16 @@ bool ControlGadget::Negotiate()
             right = left + width;
         else if (KindOf(Left) == Free)
             left = right - width;
+        const QSize old = window->size();
         window->setGeometry(
             Rect().adjusted(margin, margin, -margin, -margin).translated(-scroll));
+        // A hidden window hears of its new size only when shown; a control
+        // that fits its height to its width must know it now.
+        if (!window->isVisible() && window->size() != old) {
+            window->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(window->size(), old);
+            QCoreApplication::sendEvent(window, &resized);
+        }
     }
     return Rect() != before;
 }

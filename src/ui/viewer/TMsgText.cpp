@@ -232,8 +232,10 @@ void TMsgText::Layout()
             // Without tabs widths add up; with them the rest is measured again.
             total = hasTabs ? Measure(data + pos, content) + Margin : total - takenWidth;
         }
-        AppendLine(pos, end - pos);
-        widestLine = std::max(widestLine, total);
+        if (end > pos) {
+            AppendLine(pos, end - pos);
+            widestLine = std::max(widestLine, total);
+        }
         pos = end;
     }
     caret = Clamped(caret);
@@ -746,17 +748,20 @@ void TMsgText::DrawLine(QPainter& painter, int line, const QRect& update) const
             } else {
                 painter.setPen(link ? QColor(0, 0, 255) : colours.color(QPalette::Text));
             }
-            int pieceStart = a;
-            int pieceX = x;
-            for (int c = a; c <= b; ++c) {
-                if (c < b && shown[c] != u'\t')
+            // Each character at the place measuring gives it, so that the
+            // caret, the selection and the links fit the drawn text.
+            int charX = x;
+            for (int c = a; c < b; ++c) {
+                const QChar ch = shown[c];
+                if (ch == u'\t') {
+                    charX = Origin + Measure(shown.constData(), c + 1);
                     continue;
-                if (c > pieceStart)
-                    painter.drawText(pieceX, baseline, shown.mid(pieceStart, c - pieceStart));
-                if (c < b) {
-                    pieceX = Origin + Measure(shown.constData(), c + 1);
-                    pieceStart = c + 1;
                 }
+                const bool pair = ch.isHighSurrogate() && c + 1 < b;
+                if (charX <= update.right())
+                    painter.drawText(charX, baseline, QString(shown.constData() + c, pair ? 2 : 1));
+                charX += Advance(ch) + (pair ? Advance(shown[c + 1]) : 0);
+                c += pair ? 1 : 0;
             }
             if (link) {
                 painter.setPen(QColor(0, 0, 255));
