@@ -23,9 +23,9 @@ public:
         QFont font = base;
         if (!charset.IsEmpty()) {
             bool doubled = true;
-            font = DisplayFont(
-                TheFontCache().GetFont(charset, QFontInfo(base).pixelSize(), false, doubled),
-                doubled);
+            const QFont cached =
+                TheFontCache().GetFont(charset, QFontInfo(base).pixelSize(), false, doubled);
+            font = DisplayFont(cached, doubled);
         }
         pieces.push_back({ToQString(text, charset), font});
     }

@@ -61,10 +61,22 @@ String LinkSubject(QStringView line)
     return String(SubString(bytes.data(), unsigned(n)));
 }
 
+// Whether the line holds what every link pattern needs ("@", "://", "news:"
+// or "www."), found in one pass: most lines hold none.
 bool MayHoldLink(QStringView line)
 {
-    return line.contains(u'@') || line.contains(u"://") || line.contains(u"news:") ||
-           line.contains(u"www.");
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u'@')
+            return true;
+        if (c == u':' && ((i + 2 < n && line[i + 1] == u'/' && line[i + 2] == u'/') ||
+                          (i >= 4 && line.sliced(i - 4, 4) == u"news")))
+            return true;
+        if (c == u'.' && i >= 3 && line.sliced(i - 3, 3) == u"www")
+            return true;
+    }
+    return false;
 }
 
 QString FromUtf8(const std::vector<char>& utf8)
@@ -130,12 +142,16 @@ int TMsgText::Advance(QChar c) const
 
 int TMsgText::Measure(const QChar* p, int n) const
 {
+    const int* known = advances.data();
     int x = 0;
     for (int i = 0; i < n; ++i) {
-        if (p[i] == u'\t')
+        const char16_t c = p[i].unicode();
+        if (c == u'\t') {
             x = (x / tabWidth + 1) * tabWidth;
-        else
-            x += Advance(p[i]);
+            continue;
+        }
+        const int width = known[c];
+        x += width >= 0 ? width : Advance(p[i]);
     }
     return x;
 }
@@ -244,16 +260,20 @@ void TMsgText::Layout()
     update();
 }
 
-void TMsgText::AppendLine(int start, int)
+void TMsgText::AppendLine(int start, int length)
 {
     lineStarts.push_back(start);
-    if (linkDetection)
-        FindLinksIn(LineCount() - 1);
+    if (!linkDetection)
+        return;
+    // The line's end is known only here: the next line has not begun yet.
+    while (length > 0 && (display[start + length - 1] == u'\n' || display[start + length - 1] == u'\r'))
+        --length;
+    FindLinksIn(LineCount() - 1, length);
 }
 
-void TMsgText::FindLinksIn(int line)
+void TMsgText::FindLinksIn(int line, int length)
 {
-    const QStringView original(text.constData() + LineStart(line), LineLength(line));
+    const QStringView original(text.constData() + LineStart(line), length);
     if (!MayHoldLink(original))
         return;
     const QChar* shown = display.constData() + LineStart(line);

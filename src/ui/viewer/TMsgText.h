@@ -89,7 +89,8 @@ private:
     void Layout();
     void AppendLine(int start, int length);
     int BreakParagraph(const QChar* p, int length, int total) const;
-    void FindLinksIn(int line);
+    // Finds the links of a line of that many characters (line end left out).
+    void FindLinksIn(int line, int length);
 
     // Width of text with tabs expanded from its start.
     int Measure(const QChar* p, int n) const;
