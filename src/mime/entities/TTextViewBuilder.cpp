@@ -75,8 +75,7 @@ void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString&
     text += "text " + Utf8(charset) + " " + std::to_string(codePage) + " " +
             (quotedPrintable ? "1" : "0") + "\n";
 
-    const std::vector<char> utf8 =
-        ReadTextViewContent(in, charset, codePage, quotedPrintable).utf8;
+    const std::vector<char> utf8 = ReadTextViewContent(in, charset, codePage, quotedPrintable).utf8;
 
     size_t from = 0;
     while (from < utf8.size()) {

@@ -15,8 +15,8 @@ bool ControlGadget::Negotiate()
 {
     const QRect before = Rect();
     const QPoint scroll = owner.ScrollOffset();
-    const QRect placed = window->geometry().translated(scroll).adjusted(-margin, -margin, margin,
-                                                                        margin);
+    const QRect placed =
+        window->geometry().translated(scroll).adjusted(-margin, -margin, margin, margin);
     SetRect(placed);
     if (ApplyConstraints()) {
         const int width = window->width() + 2 * margin;
@@ -30,8 +30,7 @@ bool ControlGadget::Negotiate()
         else if (KindOf(Left) == Free)
             left = right - width;
         const QSize old = window->size();
-        window->setGeometry(
-            Rect().adjusted(margin, margin, -margin, -margin).translated(-scroll));
+        window->setGeometry(Rect().adjusted(margin, margin, -margin, -margin).translated(-scroll));
         // A hidden window hears of its new size only when shown; a control
         // that fits its height to its width must know it now.
         if (!window->isVisible() && window->size() != old) {

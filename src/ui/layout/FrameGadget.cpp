@@ -16,8 +16,8 @@ constexpr int ProductName = 4001;
 
 void ReportUnsettled()
 {
-    const int answer = ThePrompter().MessageBox("Negotiate size failed.", LoadText(ProductName),
-                                                Mb::OkCancel);
+    const int answer =
+        ThePrompter().MessageBox("Negotiate size failed.", LoadText(ProductName), Mb::OkCancel);
     if (answer == Id::Cancel)
         std::exit(-1);
 }

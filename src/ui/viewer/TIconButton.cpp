@@ -49,7 +49,7 @@ void TIconButton::keyPressEvent(QKeyEvent* event)
         for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
             if (auto* scroller = dynamic_cast<TTextScroller*>(up)) {
                 scroller->ScrollBy(event->key() == Qt::Key_PageUp ? TTextScroller::PageUp
-                                                                   : TTextScroller::PageDown);
+                                                                  : TTextScroller::PageDown);
                 return;
             }
         }

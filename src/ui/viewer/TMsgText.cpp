@@ -233,7 +233,8 @@ void TMsgText::Layout()
         int end = int(display.indexOf(u'\n', pos));
         end = end < 0 ? size : end + 1;
         int content = end - pos;
-        while (content > 0 && (data[pos + content - 1] == u'\n' || data[pos + content - 1] == u'\r'))
+        while (content > 0 &&
+               (data[pos + content - 1] == u'\n' || data[pos + content - 1] == u'\r'))
             --content;
         const bool hasTabs = QStringView(data + pos, content).contains(u'\t');
         int total = Measure(data + pos, content) + Margin;
@@ -266,7 +267,8 @@ void TMsgText::AppendLine(int start, int length)
     if (!linkDetection)
         return;
     // The line's end is known only here: the next line has not begun yet.
-    while (length > 0 && (display[start + length - 1] == u'\n' || display[start + length - 1] == u'\r'))
+    while (length > 0 &&
+           (display[start + length - 1] == u'\n' || display[start + length - 1] == u'\r'))
         --length;
     FindLinksIn(LineCount() - 1, length);
 }
@@ -509,7 +511,7 @@ void TMsgText::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         if (scroller)
             scroller->ScrollBy(event->key() == Qt::Key_PageUp ? TTextScroller::PageUp
-                                                               : TTextScroller::PageDown);
+                                                              : TTextScroller::PageDown);
         return;
     case Qt::Key_End:
         if (control)

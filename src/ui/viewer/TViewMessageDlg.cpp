@@ -19,8 +19,8 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -170,8 +170,8 @@ void TViewMessageDlg::AddTextView(TViewBox* box, ihstream& text, const SubString
                                   int codePage, bool quotedPrintable, bool links)
 {
     const int index = Register(nullptr);
-    auto* view = new TMsgText(viewport(), 2 * index + 1, text, charset, codePage,
-                              quotedPrintable, links);
+    auto* view =
+        new TMsgText(viewport(), 2 * index + 1, text, charset, codePage, quotedPrintable, links);
     connect(view, &TMsgText::heightChanged, this, &TViewMessageDlg::ChildResized);
     auto gadget = std::make_unique<ControlGadget>(*this, view);
     Gadget* placed = BoxOf(box).AppendBelow(std::move(gadget));

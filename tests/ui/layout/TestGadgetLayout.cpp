@@ -138,7 +138,8 @@ private slots:
         TRecordingOwner owner;
         FrameGadget parent(owner, 0);
         parent.SetRect(QRect(0, 0, 100, 50));
-        auto* frame = static_cast<FrameGadget*>(parent.Append(std::make_unique<FrameGadget>(owner, 2)));
+        auto* frame =
+            static_cast<FrameGadget*>(parent.Append(std::make_unique<FrameGadget>(owner, 2)));
         frame->SetTop(Gadget::ParentSame, 0);
         frame->SetLeft(Gadget::ParentSame, 10);
         frame->SetRight(Gadget::ParentSame, 0);

@@ -193,8 +193,9 @@ private slots:
         auto* text = qobject_cast<TMsgText*>(FindControl(Viewer(*message)->Client().viewport(), 1));
         text->Select({0, 0}, {0, 17});
         text->Copy();
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"));
+        QCOMPARE(
+            QApplication::clipboard()->text(),
+            QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"));
         Viewer(*message)->close();
     }
 
@@ -236,7 +237,8 @@ private:
         TFoldersWnd& client = frame->Client();
         TFolderListBox& folders = client.FolderList();
         for (int row = 0; row < folders.Count(); ++row) {
-            if (folders.FolderAt(row)->Name() == folder && client.CurrentFolder() != folders.FolderAt(row)) {
+            if (folders.FolderAt(row)->Name() == folder &&
+                client.CurrentFolder() != folders.FolderAt(row)) {
                 folders.SetSelectedIndex(row);
                 client.Command(Cm::Update);
             }

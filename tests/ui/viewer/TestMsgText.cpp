@@ -49,14 +49,16 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("links");
-        QTest::newRow("query stops a web link")
-            << "see http://example.com/a.cgi?x=1 now" << "0 http://example.com/a.cgi";
-        QTest::newRow("mailto in brackets is one link")
-            << "mailto:<jon@example.com>" << "2 mailto:<jon@example.com>";
-        QTest::newRow("www inside http is no second link")
-            << "http://www.example.org/x" << "0 http://www.example.org/x";
-        QTest::newRow("domain without a full stop") << "write to jon@localhost" << "";
-        QTest::newRow("capital scheme") << "HTTP://EXAMPLE.COM" << "";
+        QTest::newRow("query stops a web link") << "see http://example.com/a.cgi?x=1 now"
+                                                << "0 http://example.com/a.cgi";
+        QTest::newRow("mailto in brackets is one link") << "mailto:<jon@example.com>"
+                                                        << "2 mailto:<jon@example.com>";
+        QTest::newRow("www inside http is no second link") << "http://www.example.org/x"
+                                                           << "0 http://www.example.org/x";
+        QTest::newRow("domain without a full stop") << "write to jon@localhost"
+                                                    << "";
+        QTest::newRow("capital scheme") << "HTTP://EXAMPLE.COM"
+                                        << "";
         QTest::newRow("every kind")
             << "ftp://f.example.net/p news:comp.mail.uupc a@b.example www.x.org/y"
             << "1 ftp://f.example.net/p | 3 news:comp.mail.uupc | 2 a@b.example | 0 www.x.org/y";
@@ -169,8 +171,8 @@ private slots:
     {
         TRecordingPrompter prompter;
         QFile::remove(work.path() + "/viewer.log");
-        TMsgText text(nullptr, 1, QStringLiteral("go to http://example.com/x today\n"),
-                      SubString(), true);
+        TMsgText text(nullptr, 1, QStringLiteral("go to http://example.com/x today\n"), SubString(),
+                      true);
         text.show();
         text.resize(400, text.height());
         QCOMPARE(text.Links().size(), size_t(1));
