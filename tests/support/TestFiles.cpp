@@ -1,5 +1,11 @@
 #include "support/TestFiles.h"
 
+#include "core/application/ApplicationValues.h"
+#include "core/dates/DateTime.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/InitLocaleFormats.h"
+#include "uupc/startup/Startup.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -92,4 +98,18 @@ TScopedCwd::TScopedCwd(const std::string& path)
 TScopedCwd::~TScopedCwd()
 {
     [[maybe_unused]] int ignored = ::chdir(old.c_str());
+}
+
+bool StartOverDemoEnvironment(const std::string& directory)
+{
+    if (!MakeDemoEnvironment(directory))
+        return false;
+    ::setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
+    AppTitle() = BuildAppTitle(1, 0);
+    InitTimeZone();
+    InitLocaleFormats();
+    if (!LoadUupcConfiguration())
+        return false;
+    SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+    return true;
 }

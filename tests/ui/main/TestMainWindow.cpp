@@ -85,13 +85,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        AppTitle() = BuildAppTitle(1, 0);
-        InitTimeZone();
-        InitLocaleFormats();
-        QVERIFY(LoadUupcConfiguration());
-        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+        QVERIFY(StartOverDemoEnvironment(home.path().toStdString()));
         WriteFolderFile("one.spb", 1536);
         prompter = std::make_unique<TRecordingPrompter>();
         frame = std::make_unique<TFoldersFrmWnd>();

@@ -1,4 +1,3 @@
-#include "core/application/ApplicationValues.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/TFolder.h"
 #include "store/summaries/TListMsg.h"
@@ -15,10 +14,6 @@
 #include "ui/viewer/TViewMessageDlg.h"
 #include "ui/viewer/TViewMessageFrm.h"
 #include "ui/widgets/ControlId.h"
-#include "uupc/config/UupcConfiguration.h"
-#include "uupc/settings/Settings.h"
-#include "uupc/startup/InitLocaleFormats.h"
-#include "uupc/startup/Startup.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,8 +70,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QVERIFY(StartOverDemoEnvironment(home.path().toStdString()));
         WriteFile(home.path() + "/mime.types", "application/zip zip\n");
         const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
         WriteFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
@@ -84,11 +78,6 @@ private slots:
         qputenv("VORMEL_MAILCAP", (home.path() + "/mailcap").toUtf8());
         qputenv("FAKE_VIEWER_LOG", (home.path() + "/viewer.log").toUtf8());
         qputenv("TEMP", home.path().toUtf8());
-        AppTitle() = BuildAppTitle(1, 0);
-        InitTimeZone();
-        InitLocaleFormats();
-        QVERIFY(LoadUupcConfiguration());
-        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
         WriteFile(home.path() + "/home/mail/viewer.spb",
                   Separator + WithAttachment + "\r\n" + Separator + Latin2 + "\r\n");
         prompter = std::make_unique<TRecordingPrompter>();
