@@ -2,6 +2,7 @@
 
 #include "MessageTestSupport.h"
 #include "core/application/ApplicationValues.h"
+#include "mime/entities/TContentTarget.h"
 #include "mime/entities/TTextViewBuilder.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
@@ -72,3 +73,31 @@ inline std::string MailHeader(const std::string& indent = "")
     return indent + "box\n" + indent + "  header Subject: s\n" + indent + "  header From: a@b\n" +
            indent + "  header To: c@d\n" + indent + "  header Date: d\n";
 }
+
+// Collects what a message hands over to an outgoing one.
+class TCollectedContent : public TContentTarget
+{
+public:
+    struct TFile
+    {
+        String path;
+        String contentType;
+        String description;
+    };
+
+    bool hasBodyText = false;
+    String bodyText;
+    std::vector<TFile> attachments;
+
+    bool HasBodyText() const override { return hasBodyText; }
+    void TakeBodyText(const SubString& text) override
+    {
+        bodyText = text;
+        hasBodyText = true;
+    }
+    void TakeAttachedFile(const SubString& path, const SubString& contentType,
+                          const SubString& description) override
+    {
+        attachments.push_back({path, contentType, description});
+    }
+};

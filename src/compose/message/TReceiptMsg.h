@@ -1,15 +1,16 @@
 #pragma once
 
-class TRFC822Msg;
+#include "compose/message/TOutMsg.h"
 
-// The return receipt for a received message whose sender asked for one.
-// Assembling and handing it to the mail system come with the outgoing
-// messages; until then sending it does nothing.
-class TReceiptMsg
+// The return receipt for a received message whose sender asked for one. It
+// is sent at once, without a window, and never signed or encrypted.
+class TReceiptMsg : public TOutMsg
 {
 public:
     explicit TReceiptMsg(const TRFC822Msg& received);
 
-    // 1 when the receipt was handed over, 4 when it was not.
-    int Send();
+    int GetKind() const override;
+    bool WriteHeaders(std::ostream& out) override;
+
+    String inReplyTo;
 };

@@ -2,6 +2,7 @@
 
 #include "compose/addresses/TAddressBook.h"
 #include "compose/message/TReceiptMsg.h"
+#include "compose/submission/MailSubmission.h"
 
 void TComposeServices::AddressSeen(const SubString& text)
 {
@@ -12,6 +13,11 @@ void TComposeServices::SendReceipt(const TRFC822Msg& received)
 {
     TReceiptMsg receipt(received);
     receipt.Send();
+}
+
+bool TComposeServices::OpenDraft(TRFC822Msg& draft)
+{
+    return ::OpenDraft(draft);
 }
 
 void InstallComposeServices()

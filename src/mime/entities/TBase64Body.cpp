@@ -1,7 +1,7 @@
 #include "mime/entities/TBase64Body.h"
 
 #include "mime/entities/MimeParameters.h"
-#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/gif/GifDecoder.h"
 #include "mime/message/TRFCMessage.h"
@@ -70,8 +70,8 @@ bool TBase64Body::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& d
     return true;
 }
 
-void TBase64Body::CopyContentTo(TContentCopy& copy, bool, const SubString& contentType,
+void TBase64Body::CopyContentTo(TContentTarget& target, bool, const SubString& contentType,
                                 const SubString& description)
 {
-    AttachCopyOf(*this, copy, contentType, description);
+    AttachCopyOf(*this, target, contentType, description);
 }

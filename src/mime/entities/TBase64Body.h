@@ -15,7 +15,7 @@ public:
     int GetViewItemCount() override;
     bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
     // The decoded bytes become an attachment.
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                        const SubString& description) override;
 
     // The viewer of the owner's content type and the type's description.

@@ -52,8 +52,8 @@ bool TEmbeddedRFC822Msg::ViewInto(TViewBuilder& view, TViewBox* box, const SubSt
     return message->ViewInto(view, box);
 }
 
-void TEmbeddedRFC822Msg::CopyContentTo(TContentCopy& copy, bool quote, const SubString&,
+void TEmbeddedRFC822Msg::CopyContentTo(TContentTarget& target, bool quote, const SubString&,
                                        const SubString&)
 {
-    message->CopyContentTo(copy, quote);
+    message->CopyContentTo(target, quote);
 }

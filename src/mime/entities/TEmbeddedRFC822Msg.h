@@ -18,7 +18,7 @@ public:
     bool WriteTo(std::ostream& out) override;
     int GetViewItemCount() override;
     bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                        const SubString& description) override;
 
     TRFC822Msg& Message() { return *message; }

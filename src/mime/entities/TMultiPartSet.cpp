@@ -82,11 +82,11 @@ String TMultiPartSet::GetDescription()
     return protocol;
 }
 
-void TMultiPartSet::CopyContentTo(TContentCopy& copy, bool quote, const SubString&,
+void TMultiPartSet::CopyContentTo(TContentTarget& target, bool quote, const SubString&,
                                   const SubString&)
 {
     for (const auto& part : parts)
-        part->CopyContentTo(copy, quote);
+        part->CopyContentTo(target, quote);
 }
 
 void TMultiPartSet::SetParameter(const SubString& name, const SubString& value)

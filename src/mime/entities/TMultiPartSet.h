@@ -33,7 +33,7 @@ public:
     bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
     // The protocol, which tells encrypted and signed parts apart.
     String GetDescription() override;
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                        const SubString& description) override;
     // Boundary and Protocol; CharSet as every body.
     void SetParameter(const SubString& name, const SubString& value) override;

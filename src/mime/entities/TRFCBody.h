@@ -6,7 +6,7 @@
 class TRFCMessage;
 class TViewBuilder;
 class TViewBox;
-struct TContentCopy;
+class TContentTarget;
 
 // Base of the body of an entity: the bytes after the entity's header, read
 // through a window on the entity's own stream. start and end are positions in
@@ -33,7 +33,7 @@ public:
     virtual String GetDescription();
     // Hands the content over to an outgoing message; contentType and
     // description are the owner's.
-    virtual void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    virtual void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                                const SubString& description) = 0;
     // Takes a Content-Type parameter: CharSet here, others are ignored.
     virtual void SetParameter(const SubString& name, const SubString& value);

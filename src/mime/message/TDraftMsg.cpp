@@ -1,8 +1,18 @@
 #include "mime/message/TDraftMsg.h"
 
+#include "mime/message/TMessageServices.h"
+
 #include <cstdio>
 
 TDraftMsg::TDraftMsg(const SubString& fileName) : TRFC822Msg(fileName) {}
+
+bool TDraftMsg::ShowInWindow(bool viewOnly)
+{
+    if (viewOnly)
+        return TRFC822Msg::ShowInWindow(viewOnly);
+    TMessageServices* services = MessageServices();
+    return services && services->OpenDraft(*this);
+}
 
 bool TDraftMsg::IsMailDraft()
 {

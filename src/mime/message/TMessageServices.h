@@ -5,9 +5,9 @@
 class TRFC822Msg;
 
 // What reading a message asks of the outgoing side, which sits above the
-// messages: remembering a sender's address for the address book and sending
-// a return receipt. The outgoing side installs its implementation at
-// start-up; until then neither does anything.
+// messages: remembering a sender's address for the address book, sending a
+// return receipt and opening a draft again for editing. The outgoing side installs its
+// implementation at start-up; until then neither does anything.
 class TMessageServices
 {
 public:
@@ -16,6 +16,9 @@ public:
     virtual void AddressSeen(const SubString& text) = 0;
     // The receipt for a received message that asked for one.
     virtual void SendReceipt(const TRFC822Msg& received) = 0;
+    // Opens the draft in the compose window, which then holds it; false when
+    // no window opened (the draft stays).
+    virtual bool OpenDraft(TRFC822Msg& draft) = 0;
 };
 
 // The installed services (not owned), or nullptr for none.

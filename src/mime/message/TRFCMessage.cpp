@@ -231,10 +231,10 @@ int TRFCMessage::GetDisplayMode()
     return LookupViewerKind(type) == ShownInternally ? 1 : 2;
 }
 
-void TRFCMessage::CopyContentTo(TContentCopy& copy, bool quote)
+void TRFCMessage::CopyContentTo(TContentTarget& target, bool quote)
 {
     if (CreateBody())
-        pBody->CopyContentTo(copy, quote, GetContentType(), description);
+        pBody->CopyContentTo(target, quote, GetContentType(), description);
 }
 
 int TRFCMessage::GetViewItemCount()

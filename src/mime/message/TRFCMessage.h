@@ -9,8 +9,13 @@
 class ihstream;
 class TViewBuilder;
 class TViewBox;
+<<<<<<< HEAD
 class TViewerWindow;
 struct TContentCopy;
+=======
+class TViewMessageFrm;
+class TContentTarget;
+>>>>>>> main
 
 // An entity with a header of its own: a whole message or a body part. It
 // reads its header from the stream of whatever contains it, keeps the
@@ -61,8 +66,8 @@ public:
     bool CreateBody();
     // 1 to show the entity inline, 2 as an attachment item.
     int GetDisplayMode();
-    // Hands the content over to an outgoing message (see TContentCopy).
-    void CopyContentTo(TContentCopy& copy, bool quote);
+    // Hands the content over to an outgoing message (see TContentTarget).
+    void CopyContentTo(TContentTarget& target, bool quote);
     // Entities nested deeper than this get a plain text body: nesting costs a
     // stream per level on every read, and mail from strangers may nest without end.
     static constexpr unsigned MaxNesting = 32;

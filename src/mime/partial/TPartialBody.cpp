@@ -68,4 +68,4 @@ bool TPartialBody::ViewInto(TViewBuilder&, TViewBox*, const SubString&)
     return false;
 }
 
-void TPartialBody::CopyContentTo(TContentCopy&, bool, const SubString&, const SubString&) {}
+void TPartialBody::CopyContentTo(TContentTarget&, bool, const SubString&, const SubString&) {}

@@ -21,7 +21,7 @@ public:
     bool IsComplete() override;
     bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
     // Nothing: a slice carries no content of its own.
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                        const SubString& description) override;
 
     // Number and Total are read as decimal numbers, Id is kept as written

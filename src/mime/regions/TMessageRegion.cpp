@@ -1,6 +1,6 @@
 #include "mime/regions/TMessageRegion.h"
 
-#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/regions/TRegionSet.h"
@@ -48,7 +48,7 @@ bool TMessageRegion::ViewAsAttachment(TViewBuilder& view, TViewBox* box,
     return true;
 }
 
-void TMessageRegion::CopyContentTo(TContentCopy& copy, bool, const SubString& description)
+void TMessageRegion::CopyContentTo(TContentTarget& target, bool, const SubString& description)
 {
-    AttachCopyOf(*this, copy, GetContentType(), description);
+    AttachCopyOf(*this, target, GetContentType(), description);
 }

@@ -6,7 +6,7 @@ class TRegionSet;
 class TRFCMessage;
 class TViewBuilder;
 class TViewBox;
-struct TContentCopy;
+class TContentTarget;
 
 // A stretch of a text body: plain text, a uuencoded file or a PGP block. Its
 // start and end are positions in the stream of the entity that owns the set.
@@ -28,7 +28,7 @@ public:
     // Appends the region's text to an outgoing body (see TTextRegion).
     virtual void AppendTextTo(String& text, bool quote) = 0;
     // By default the region's content becomes an attachment.
-    virtual void CopyContentTo(TContentCopy& copy, bool quote, const SubString& description);
+    virtual void CopyContentTo(TContentTarget& target, bool quote, const SubString& description);
 
     TRFCMessage& OwnerEntity() const;
 

@@ -135,9 +135,9 @@ bool TRegionSet::ViewParts(TViewBuilder& view, TViewBox* box)
     return any;
 }
 
-void TRegionSet::CopyContentTo(TContentCopy& copy, bool quote, const SubString&,
+void TRegionSet::CopyContentTo(TContentTarget& target, bool quote, const SubString&,
                                const SubString& description)
 {
     for (const auto& region : regions)
-        region->CopyContentTo(copy, quote, description);
+        region->CopyContentTo(target, quote, description);
 }

@@ -26,7 +26,7 @@ public:
     int GetViewItemCount() override;
     // Inline or as one attachment item, as the owner's display mode says.
     bool ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description) override;
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& contentType,
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& contentType,
                        const SubString& description) override;
 
     virtual bool ViewParts(TViewBuilder& view, TViewBox* box);

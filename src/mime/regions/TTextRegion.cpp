@@ -2,7 +2,7 @@
 
 #include "mime/charsets/Charsets.h"
 #include "mime/codecs/QuotedPrintable.h"
-#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/streams/ihstream.h"
@@ -58,7 +58,7 @@ void TTextRegion::AppendTextTo(String& text, bool quote)
     std::string body;
     String line;
     bool startsLine = true;
-    while (ReadLine(in, line) && body.size() < TContentCopy::MaxBodyText) {
+    while (ReadLine(in, line) && body.size() < TContentTarget::MaxBodyText) {
         DecodeLine(line);
         for (unsigned i = 0; i < line.Length(); ++i) {
             if (startsLine && quote)
@@ -75,18 +75,19 @@ void TTextRegion::AppendTextTo(String& text, bool quote)
     }
     if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0)
         body += "\r\n";
-    body.resize(std::min<size_t>(body.size(), TContentCopy::MaxBodyText));
+    body.resize(std::min<size_t>(body.size(), TContentTarget::MaxBodyText));
     text += SubString(body.data(), unsigned(body.size()));
 }
 
-void TTextRegion::CopyContentTo(TContentCopy& copy, bool quote, const SubString& description)
+void TTextRegion::CopyContentTo(TContentTarget& target, bool quote, const SubString& description)
 {
-    if (!copy.hasBodyText && GetContentType() == "Text/Plain") {
-        AppendTextTo(copy.bodyText, quote);
-        copy.hasBodyText = true;
+    if (!target.HasBodyText() && GetContentType() == "Text/Plain") {
+        String text;
+        AppendTextTo(text, quote);
+        target.TakeBodyText(text);
         return;
     }
-    TMessageRegion::CopyContentTo(copy, quote, description);
+    TMessageRegion::CopyContentTo(target, quote, description);
 }
 
 bool TTextRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description)

@@ -15,10 +15,10 @@ public:
     bool WriteTo(std::ostream& out) override;
     bool ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description) override;
     // The decoded text, every line quoted with "> " when asked, with CR LF
-    // line ends, cut at TContentCopy::MaxBodyText characters.
+    // line ends, cut at TContentTarget::MaxBodyText characters.
     void AppendTextTo(String& text, bool quote) override;
     // Plain text becomes the outgoing body when it has none yet.
-    void CopyContentTo(TContentCopy& copy, bool quote, const SubString& description) override;
+    void CopyContentTo(TContentTarget& target, bool quote, const SubString& description) override;
 
     bool ShownAsAttachment() const { return shownAsAttachment; }
 

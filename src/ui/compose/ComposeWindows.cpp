@@ -1,6 +1,13 @@
 #include "ui/compose/ComposeWindows.h"
 
+#include "compose/message/TOutMsg.h"
+
 bool OpenSendWindow(QWidget*, TSendKind, TRFC822Msg*, const SubString&)
+{
+    return false;
+}
+
+bool OpenSendWindow(QWidget*, std::unique_ptr<TOutMsg>)
 {
     return false;
 }
@@ -11,11 +18,6 @@ bool OpenPostWindow(QWidget*, TRFC822Msg*)
 }
 
 bool SendCancel(TRFC822Msg&)
-{
-    return false;
-}
-
-bool OpenSendWindowTo(QWidget*, const SubString&)
 {
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
+#include "compose/message/TOutMsg.h"
 #include "core/texts/Language.h"
 #include "mime/entities/TextViewContent.h"
 #include "mime/viewers/MimeViewers.h"
@@ -668,7 +669,7 @@ void TMsgText::ActOnLink(const THyperLink& link)
     if (link.kind == THyperLink::Mail) {
         const SubString recipient =
             link.text.Left(7) == "mailto:" ? link.text.Mid(7) : SubString(link.text);
-        OpenSendWindowTo(window(), recipient);
+        OpenSendWindow(window(), std::make_unique<TOutMsg>(recipient));
         return;
     }
     if (link.kind == THyperLink::News) {

@@ -5,6 +5,7 @@
 #include "core/texts/Language.h"
 
 #include <cerrno>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +93,28 @@ std::vector<String> SplitCommandLine(const SubString& line)
     return words;
 }
 
+String QuoteCommandWord(const SubString& word)
+{
+    bool plain = !word.IsEmpty();
+    for (unsigned i = 0; i < word.Length() && plain; ++i)
+        plain = std::strchr(" \t\r\n\"'\\", word[i]) == nullptr;
+    if (plain)
+        return word;
+    String quoted = "\"";
+    for (unsigned i = 0; i < word.Length(); ++i) {
+        if (word[i] == '"' || word[i] == '\\')
+            quoted += "\\";
+        quoted += word.Mid(i, 1);
+    }
+    return quoted + "\"";
+}
+
 TStartedProgram StartProgram(const std::vector<String>& arguments)
+{
+    return StartProgram(arguments, -1, -1);
+}
+
+TStartedProgram StartProgram(const std::vector<String>& arguments, int inputFd, int errorFd)
 {
     ReapDetachedPrograms();
     TStartedProgram program;
@@ -104,7 +126,15 @@ TStartedProgram StartProgram(const std::vector<String>& arguments)
     for (const String& argument : arguments)
         argv.push_back(const_cast<char*>(argument.CStr()));
     argv.push_back(nullptr);
-    const int error = ::posix_spawnp(&program.pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (inputFd >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    if (errorFd >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    const int error =
+        ::posix_spawnp(&program.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     program.code = error == 0 ? StartSucceeded : StartCodeOf(error);
     if (error != 0)
         program.pid = -1;

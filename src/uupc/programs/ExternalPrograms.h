@@ -15,6 +15,9 @@ constexpr int StartSucceeded = 33;
 // Splits a command line into words: blanks separate, double and single quotes
 // group, a backslash takes the next character as it is; nothing is expanded.
 std::vector<String> SplitCommandLine(const SubString& commandLine);
+// A word that SplitCommandLine gives back unchanged: as it is when it holds
+// no blank, quote or backslash, else in double quotes.
+String QuoteCommandWord(const SubString& word);
 
 // A started program: its start result and, on success, its process.
 struct TStartedProgram
@@ -24,6 +27,9 @@ struct TStartedProgram
 };
 
 TStartedProgram StartProgram(const std::vector<String>& arguments);
+// The same with standard input and standard error taken from the given
+// descriptors (-1 keeps this program's own).
+TStartedProgram StartProgram(const std::vector<String>& arguments, int inputFd, int errorFd);
 // Whether a started program has not ended yet.
 bool IsStillRunning(TStartedProgram& program);
 

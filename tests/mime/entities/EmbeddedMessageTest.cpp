@@ -13,7 +13,7 @@ public:
     bool View() override { return false; }
     int GetViewItemCount() override { return 0; }
     bool ViewInto(TViewBuilder&, TViewBox*, const SubString&) override { return false; }
-    void CopyContentTo(TContentCopy&, bool, const SubString&, const SubString&) override {}
+    void CopyContentTo(TContentTarget&, bool, const SubString&, const SubString&) override {}
     bool IsEndLine(const SubString& line) override { return line.StartsWith("--b"); }
 };
 

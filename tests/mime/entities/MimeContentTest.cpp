@@ -1,6 +1,5 @@
 #include "MimeTestSupport.h"
 
-#include "mime/entities/TContentCopy.h"
 #include "mime/entities/TMultiPartSet.h"
 #include "mime/regions/TRegionSet.h"
 #include "platform/files/TempFiles.h"
@@ -82,7 +81,7 @@ TEST_F(TMimeTest, QuotingCopiesTheFirstTextAndAttachesTheRest)
 {
     TScopedEnv temp("TEMP", dir.Path().c_str());
     auto message = Message(TwoParts);
-    TContentCopy copy;
+    TCollectedContent copy;
     message->CopyContentTo(copy, true);
     EXPECT_TRUE(copy.hasBodyText);
     EXPECT_EQ(S(copy.bodyText), "> first line\r\n> second\r\n");

@@ -1,7 +1,6 @@
 #include "MimeTestSupport.h"
 
 #include "core/diagnostics/PendingError.h"
-#include "mime/entities/TContentCopy.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +33,7 @@ protected:
             if (saved)
                 saved->push_back(out.str());
         }
-        TContentCopy copy;
+        TCollectedContent copy;
         message.CopyContentTo(copy, true);
         for (const auto& attachment : copy.attachments)
             std::remove(attachment.path.CStr());

@@ -1,11 +1,11 @@
-#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TContentTarget.h"
 
 #include "mime/message/TMessageBase.h"
 #include "mime/viewers/MimeViewers.h"
 
 #include <cstdio>
 
-bool AttachCopyOf(TMessageBase& piece, TContentCopy& copy, const SubString& contentType,
+bool AttachCopyOf(TMessageBase& piece, TContentTarget& target, const SubString& contentType,
                   const SubString& description)
 {
     const String path = TempFileNameForType(contentType);
@@ -15,6 +15,6 @@ bool AttachCopyOf(TMessageBase& piece, TContentCopy& copy, const SubString& cont
         std::remove(path.CStr());
         return false;
     }
-    copy.attachments.push_back({path, String(contentType), String(description)});
+    target.TakeAttachedFile(path, contentType, description);
     return true;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/dates/DateTime.h"
+#include "core/strings/String.h"
+
+#include <iosfwd>
+
+class TOutMsg;
+
+// The header block of outgoing mail: folding, the date text and the fields.
+
+// The value folded for a field whose name and ": " take indent characters:
+// lines of at most 76 characters where a blank, a tab or a comma allows a
+// break (a comma stays at the end of its line), continuation lines begin with
+// a tab and lines end in CR LF.
+String Fold(const SubString& value, unsigned indent);
+
+// The RFC 5322 date of t in the local zone, with English names and the
+// zone's hours and minutes: "Mon, 07 Dec 2026 09:15:00 +0530".
+String OutgoingDateText(TTime t);
+
+// Writes "name: value" and CR LF, the value folded when asked.
+void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded);
+
+// The mail header block from From to MIME-Version; false when the stream
+// failed.
+bool WriteMailHeaders(TOutMsg& message, std::ostream& out);
+// The In-Reply-To line of a reply or receipt, when the text is not empty;
+// returns the stream's state.
+bool WriteInReplyTo(const SubString& inReplyTo, std::ostream& out);

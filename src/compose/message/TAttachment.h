@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/strings/String.h"
+
+#include <iosfwd>
+
+class TRFC822Msg;
+
+// One extra body part of an outgoing message, written after the text.
+class TAttachment
+{
+public:
+    virtual ~TAttachment() = default;
+    // Writes the part: its header lines, a blank line and its content.
+    virtual void Write(std::ostream& out) = 0;
+
+    String contentType;
+    String transferEncoding;
+    String disposition;
+    String description;
+
+protected:
+    // The part header: Content-Type, Content-Disposition, the transfer
+    // encoding when there is one, the description when it is not empty, and
+    // the blank line.
+    void WritePartHeader(std::ostream& out) const;
+};
+
+// A file from the disk, classified and encoded when it is written.
+class TAttachedFile : public TAttachment
+{
+public:
+    // deleteWhenDone: the file goes with the attachment (a temporary copy).
+    TAttachedFile(const SubString& path, bool deleteWhenDone);
+    ~TAttachedFile() override;
+    void Write(std::ostream& out) override;
+
+    bool deleteWhenDone;
+    String path;
+
+private:
+    void WriteText(std::ostream& out, bool dosText, bool quotedPrintable);
+    void WriteBase64(std::ostream& out);
+};
+
+// A stored message sent whole as a Message/RFC822 part (a forward).
+class TAttachedMessage : public TAttachment
+{
+public:
+    // The message must outlive the attachment.
+    TAttachedMessage(TRFC822Msg& message, const SubString& description);
+    void Write(std::ostream& out) override;
+
+    TRFC822Msg& message;
+};

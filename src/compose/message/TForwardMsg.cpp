@@ -1,0 +1,18 @@
+#include "compose/message/TForwardMsg.h"
+
+#include "mime/message/TRFC822Msg.h"
+
+TForwardMsg::TForwardMsg(TRFC822Msg& received)
+    : TOutMsg(new TAttachedMessage(received, received.Subject()), "FWD: " + received.Subject())
+{
+}
+
+int TForwardMsg::GetKind() const
+{
+    return OutKind::Forward;
+}
+
+String TForwardMsg::GetCaption() const
+{
+    return "Forward Message";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/strings/String.h"
+
+class TOutMsg;
+class TRFC822Msg;
+
+// Handing mail to the transport program vormel-rmail, and holding drafts.
+
+// The vormel-rmail beside the running program, else the name alone for a
+// look-up on PATH.
+String RmailProgram();
+// Starts vormel-rmail on the file and waits until it has ended. True when it
+// took the file; otherwise the problem has been shown (false).
+bool SubmitMail(const SubString& path);
+// The detail for the "problem sending" message from the end of the rmail
+// log: ":\n" and the line after the last " RMAIL: " line without its first
+// 12 characters and its line end, or "." when the log has none.
+String RmailLogDetail(const SubString& logPath);
+
+// Send: assembles the message, splits it when it is large, hands it over
+// and refreshes the main window's listings. SendResult::HandedOver or
+// SendResult::NotHandedOver.
+int SendMessage(TOutMsg& message);
+
+// Writes the message as a new draft file in the Folders directory (the first
+// free name of its draft prefix) and refreshes the drafts folder. Returns
+// SendResult::HandedOver; path is the draft file's (empty when none could
+// be written).
+int HoldDraft(TOutMsg& message, String& path);
+// The first free draft file name for the prefix in the directory: the prefix
+// shortened to leave room for the number, the number and ".tmp".
+String DraftFileName(const SubString& directory, const SubString& prefix, unsigned number);
+
+// Opens a draft again: a new outgoing message from it in the compose window;
+// the draft file goes once the window has it. False when no window opened.
+bool OpenDraft(TRFC822Msg& draft);
