@@ -9,13 +9,8 @@
 class ihstream;
 class TViewBuilder;
 class TViewBox;
-<<<<<<< HEAD
 class TViewerWindow;
-struct TContentCopy;
-=======
-class TViewMessageFrm;
 class TContentTarget;
->>>>>>> main
 
 // An entity with a header of its own: a whole message or a body part. It
 // reads its header from the stream of whatever contains it, keeps the

@@ -1,5 +1,6 @@
 #include "ui/viewer/MessageViewer.h"
 
+#include "core/diagnostics/PendingError.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/StatusChanges.h"
 #include "store/summaries/TListMsg.h"
@@ -45,8 +46,10 @@ void OpenViewerWhenIdle(TViewable& viewable)
     TViewMessageFrm* viewer = ViewerOf(*entity);
     if (!viewer)
         viewer = TViewMessageFrm::Open(*entity, false, false);
-    if (!viewer)
+    if (!viewer) {
+        ReportPendingError();
         return;
+    }
     QPointer<TViewMessageFrm> shown(viewer);
     QTimer::singleShot(0, viewer, [shown] {
         if (shown)
