@@ -409,7 +409,7 @@ MAIL
 From: Jon Jensen <jon@example.com>
 To: demo@demohost.example
 Subject: Links of every kind, and a long letter
-Date: Thu, 10 Dec 2026 17:10:00 +0100
+Date: Wed, 09 Dec 2026 07:00:00 +0100
 Message-ID: <links.18@example.com>
 
 Hello,
