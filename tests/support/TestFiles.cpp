@@ -1,5 +1,6 @@
 #include "support/TestFiles.h"
 
+#include "Version.h"
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -60,6 +61,20 @@ bool MakeDemoEnvironment(const std::string& directory)
     return ::pclose(maker) == 0;
 }
 
+bool StartInDemoEnvironment(const std::string& directory)
+{
+    if (!MakeDemoEnvironment(directory))
+        return false;
+    ::setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
+    AppTitle() = BuildAppTitle(VersionMajor, VersionMinor);
+    InitTimeZone();
+    InitLocaleFormats();
+    if (!LoadUupcConfiguration())
+        return false;
+    SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+    return true;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -98,18 +113,4 @@ TScopedCwd::TScopedCwd(const std::string& path)
 TScopedCwd::~TScopedCwd()
 {
     [[maybe_unused]] int ignored = ::chdir(old.c_str());
-}
-
-bool StartOverDemoEnvironment(const std::string& directory)
-{
-    if (!MakeDemoEnvironment(directory))
-        return false;
-    ::setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
-    AppTitle() = BuildAppTitle(1, 0);
-    InitTimeZone();
-    InitLocaleFormats();
-    if (!LoadUupcConfiguration())
-        return false;
-    SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
-    return true;
 }

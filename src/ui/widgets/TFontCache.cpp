@@ -54,6 +54,12 @@ QFont TFontCache::GetFont(const SubString& name, int height, bool fixedPitch, bo
     return found->font;
 }
 
+TFontCache& TheFontCache()
+{
+    static TFontCache cache;
+    return cache;
+}
+
 void TFontCache::Clear()
 {
     entries.clear();
@@ -128,17 +134,6 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     }
     entries.push_front({charset, height, false, false, fixedPitch ? Fixed : Proportional, font});
     return entries.front();
-}
-
-TFontCache& TheFontCache()
-{
-    static TFontCache cache;
-    static const bool clearedAtExit = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { cache.Clear(); });
-        return true;
-    }();
-    (void)clearedAtExit;
-    return cache;
 }
 
 QFont DisplayFont(const QFont& cached, bool doubled)

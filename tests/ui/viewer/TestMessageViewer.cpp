@@ -70,7 +70,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(StartOverDemoEnvironment(home.path().toStdString()));
+        QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         WriteFile(home.path() + "/mime.types", "application/zip zip\n");
         const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
         WriteFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
