@@ -278,6 +278,20 @@ void TViewMessageDlg::ChildResized()
 void TViewMessageDlg::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    ViewportResized();
+}
+
+bool TViewMessageDlg::viewportEvent(QEvent* event)
+{
+    const bool handled = QAbstractScrollArea::viewportEvent(event);
+    // The scroll bar coming or going resizes the viewport alone.
+    if (event->type() == QEvent::Resize)
+        ViewportResized();
+    return handled;
+}
+
+void TViewMessageDlg::ViewportResized()
+{
     if (viewport()->width() != laidOutWidth && laidOutWidth >= 0) {
         laidOutWidth = viewport()->width();
         Relayout();

@@ -73,6 +73,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -82,6 +83,8 @@ private:
     // Lays the gadget tree out again; true when anything moved.
     bool Relayout();
     void UpdateScrollRange();
+    // The viewport's width changed: lay out again; else the scroll range may have.
+    void ViewportResized();
     void ChildResized();
     void ScrollToControl(const QWidget* control);
     // After a scroll the focus stays on a visible control.
