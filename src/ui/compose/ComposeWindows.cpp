@@ -7,6 +7,11 @@ bool OpenSendWindow(QWidget*, TSendKind, TRFC822Msg*, const SubString&)
     return false;
 }
 
+bool OpenSendWindow(QWidget*, const TMailtoFields&)
+{
+    return false;
+}
+
 bool OpenSendWindow(QWidget*, std::unique_ptr<TOutMsg>)
 {
     return false;

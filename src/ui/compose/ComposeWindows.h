@@ -7,6 +7,7 @@
 class QWidget;
 class TOutMsg;
 class TRFC822Msg;
+struct TMailtoFields;
 
 // Waiting for the compose windows (Send and Post) and the outgoing messages
 // they edit: the main window opens them through these operations, which do
@@ -26,6 +27,10 @@ enum class TSendKind
 // selected message (null for New and FileSend), filePath the file to send.
 bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source,
                     const SubString& filePath = SubString());
+// The Send window over a new message opened by a mail link ("vormel
+// mailto:..."): its recipient, CC, subject and body fields start with what
+// the link gives.
+bool OpenSendWindow(QWidget* owner, const TMailtoFields& fields);
 // The Send window over a message made elsewhere (a draft opened again),
 // which it then owns.
 bool OpenSendWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
