@@ -1,10 +1,11 @@
 #include "mime/entities/TTextViewBuilder.h"
 
+#include "mime/entities/TextViewContent.h"
+
 #include "core/strings/Ansi.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
-#include "mime/codecs/QuotedPrintable.h"
 #include "mime/gif/DibLayout.h"
 #include "mime/message/TMessageBase.h"
 #include "mime/streams/ihstream.h"
@@ -58,17 +59,7 @@ void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString&
     text += "text " + Utf8(charset) + " " + std::to_string(codePage) + " " +
             (quotedPrintable ? "1" : "0") + "\n";
 
-    size_t count = 0;
-    TMemoryBlock block = ReadAllToMemory(in, count);
-    char* bytes = block.LockBlock();
-    if (!bytes)
-        return;
-    if (quotedPrintable)
-        count = DecodeQuotedPrintable(bytes, count);
-    const TTextCharset prepared = PrepareTextCharset(bytes, count, charset, codePage);
-    std::vector<char> utf8;
-    TCharsetDecoder(prepared.bytesName).AppendUtf8(bytes, count, utf8);
-    block.UnlockBlock();
+    const std::vector<char> utf8 = ReadTextViewContent(in, charset, codePage, quotedPrintable).utf8;
 
     size_t from = 0;
     while (from < utf8.size()) {

@@ -11,6 +11,7 @@
 #include "mime/entities/TBase64Body.h"
 #include "mime/entities/TEmbeddedRFC822Msg.h"
 #include "mime/entities/TMultiPartSet.h"
+#include "mime/message/TViewerWindow.h"
 #include "mime/partial/TPartialBody.h"
 #include "mime/regions/TRegionSet.h"
 #include "mime/streams/FolderLines.h"
@@ -151,7 +152,11 @@ substreambuf::Position FromLineStart(ihstream& in, const String& line, unsigned&
 
 } // namespace
 
-TRFCMessage::~TRFCMessage() = default;
+TRFCMessage::~TRFCMessage()
+{
+    if (viewWindow)
+        viewWindow->EntityGone();
+}
 
 bool TRFCMessage::SaveAs()
 {

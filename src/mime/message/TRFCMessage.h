@@ -9,7 +9,7 @@
 class ihstream;
 class TViewBuilder;
 class TViewBox;
-class TViewMessageFrm;
+class TViewerWindow;
 class TContentTarget;
 
 // An entity with a header of its own: a whole message or a body part. It
@@ -66,6 +66,10 @@ public:
     // Entities nested deeper than this get a plain text body: nesting costs a
     // stream per level on every read, and mail from strangers may nest without end.
     static constexpr unsigned MaxNesting = 32;
+
+    // The viewer window showing the entity, or null; it is closed when the entity goes.
+    TViewerWindow* ViewWindow() const { return viewWindow; }
+    void SetViewWindow(TViewerWindow* window) { viewWindow = window; }
 
     TRFCBody* Body() const { return pBody.get(); }
     TRFCBody* Parent() const { return parent; }
@@ -132,7 +136,7 @@ protected:
     bool dosCodePageHeaders = false;
     int codePage = 1252; // -1 when unknown
     String charset;
-    TViewMessageFrm* viewWindow = nullptr; // the viewer showing this entity, not owned
+    TViewerWindow* viewWindow = nullptr; // the viewer showing this entity, not owned
 
 private:
     // How many entities contain this one.
