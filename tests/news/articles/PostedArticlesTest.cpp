@@ -1,8 +1,8 @@
 #include "NewsTestSupport.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "news/articles/TNewsDraftMsg.h"
 #include "news/articles/TNewsSentMsg.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TDrafts.h"
 #include "store/folders/TFolderSet.h"

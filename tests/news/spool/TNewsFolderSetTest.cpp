@@ -1,10 +1,10 @@
 #include "NewsTestSupport.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "news/articles/TNewsMsg.h"
 #include "news/spool/SpoolAccess.h"
 #include "news/spool/SpoolFormats.h"
 #include "news/spool/TNewsFolderSet.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/StatusChanges.h"
 #include "store/folders/TFolderSet.h"
