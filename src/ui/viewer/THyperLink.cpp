@@ -15,6 +15,8 @@ struct TLinkPattern
 
 constexpr TLinkPattern Patterns[] = {
     {THyperLink::Web, "http://[-a-zA-Z0-9_&=+%.!/~]+", "http://"},
+    // Nearly every address in today's mail, HTML mail above all, is https.
+    {THyperLink::Web, "https://[-a-zA-Z0-9_&=+%.!/~]+", "https://"},
     {THyperLink::Ftp, "ftp://[-a-zA-Z0-9_&=+%.!/~]+", "ftp://"},
     {THyperLink::News, "news:[-a-zA-Z0-9_+.!]+", "news:"},
     {THyperLink::Mail, "mailto:[<]?[a-zA-Z0-9][-a-zA-Z0-9._]*@[-a-zA-Z0-9_]+.[-a-zA-Z0-9_.]+[>]?",

@@ -1,3 +1,4 @@
+#include "ViewerTestSupport.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/TFolder.h"
 #include "store/summaries/TListMsg.h"
@@ -71,15 +72,15 @@ private slots:
     {
         QVERIFY(home.isValid());
         QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
-        WriteFile(home.path() + "/mime.types", "application/zip zip\n");
+        WriteTestFile(home.path() + "/mime.types", "application/zip zip\n");
         const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
-        WriteFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
+        WriteTestFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
         qputenv("VORMEL_MIME_TYPES", (home.path() + "/mime.types").toUtf8());
         qputenv("VORMEL_MAILCAP", (home.path() + "/mailcap").toUtf8());
         qputenv("FAKE_VIEWER_LOG", (home.path() + "/viewer.log").toUtf8());
         qputenv("TEMP", home.path().toUtf8());
-        WriteFile(home.path() + "/home/mail/viewer.spb",
-                  Separator + WithAttachment + "\r\n" + Separator + Latin2 + "\r\n");
+        WriteTestFile(home.path() + "/home/mail/viewer.spb",
+                      Separator + WithAttachment + "\r\n" + Separator + Latin2 + "\r\n");
         prompter = std::make_unique<TRecordingPrompter>();
         frame = std::make_unique<TFoldersFrmWnd>();
         frame->show();
@@ -96,7 +97,7 @@ private slots:
     {
         TRFC822Msg* message = View("viewer", "With attachment");
         QVERIFY(message->IsRead());
-        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        TViewMessageDlg& dlg = ViewerOf(*message)->Client();
         QCOMPARE(dlg.RegistryCount(), 2);
         QVERIFY(qobject_cast<TMsgText*>(FindControl(dlg.viewport(), 1)));
         QVERIFY(qobject_cast<TIconButton*>(FindControl(dlg.viewport(), 2)));
@@ -123,9 +124,9 @@ private slots:
     void aSecondViewRaisesTheSameWindowAndEscCloses()
     {
         TRFC822Msg* message = View("viewer", "With attachment");
-        QPointer<TViewMessageFrm> viewer = Viewer(*message);
+        QPointer<TViewMessageFrm> viewer = ViewerOf(*message);
         QCOMPARE(View("viewer", "With attachment"), message);
-        QCOMPARE(Viewer(*message), viewer.data());
+        QCOMPARE(ViewerOf(*message), viewer.data());
         viewer->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -136,10 +137,11 @@ private slots:
     void aNewsLinkListsTheNewsgroup()
     {
         TRFC822Msg* message = View("viewer", "With attachment");
-        auto* text = qobject_cast<TMsgText*>(FindControl(Viewer(*message)->Client().viewport(), 1));
+        auto* text =
+            qobject_cast<TMsgText*>(FindControl(ViewerOf(*message)->Client().viewport(), 1));
         QCOMPARE(text->Links().size(), size_t(2));
         QCOMPARE(text->Links()[0].kind, THyperLink::News);
-        Viewer(*message)->close();
+        ViewerOf(*message)->close();
         text->ActOnLink(text->Links()[0]);
         QCOMPARE(Utf8(frame->Client().CurrentFolder()->Name()), QStringLiteral("Demo.local"));
     }
@@ -147,7 +149,7 @@ private slots:
     void aPictureSavesOnEnter()
     {
         TRFC822Msg* message = View("features", "Pictures from the trip, at last");
-        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        TViewMessageDlg& dlg = ViewerOf(*message)->Client();
         auto* picture = qobject_cast<TPictureView*>(FindControl(dlg.viewport(), 3));
         QVERIFY(picture);
         QCOMPARE(picture->Picture().size(), QSize(32, 24));
@@ -158,7 +160,7 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(6), QByteArray("GIF87a"));
-        Viewer(*message)->close();
+        ViewerOf(*message)->close();
     }
 
     void theRawViewShowsTheStoredText()
@@ -167,31 +169,32 @@ private slots:
         QVERIFY(frame->Client().IsViewRaw());
         TRFC822Msg* message = View("viewer", "Latin 2");
         frame->Client().Command(Cm::ViewRaw);
-        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        TViewMessageDlg& dlg = ViewerOf(*message)->Client();
         QCOMPARE(dlg.RegistryCount(), 1);
         auto* text = qobject_cast<TMsgText*>(FindControl(dlg.viewport(), 1));
         QVERIFY(text->Text().startsWith(QStringLiteral("From: Ola <ola@example.pl>\r\n")));
         QVERIFY(text->Text().contains(QStringLiteral("charset=ISO-8859-2\r\n\r\nZa")));
         QVERIFY(text->Links().empty());
-        Viewer(*message)->close();
+        ViewerOf(*message)->close();
     }
 
     void copyingGivesTheTextOfItsCharacterSet()
     {
         TRFC822Msg* message = View("viewer", "Latin 2");
-        auto* text = qobject_cast<TMsgText*>(FindControl(Viewer(*message)->Client().viewport(), 1));
+        auto* text =
+            qobject_cast<TMsgText*>(FindControl(ViewerOf(*message)->Client().viewport(), 1));
         text->Select({0, 0}, {0, 17});
         text->Copy();
         QCOMPARE(
             QApplication::clipboard()->text(),
             QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"));
-        Viewer(*message)->close();
+        ViewerOf(*message)->close();
     }
 
     void theWindowIsNeverTallerThanItsContent()
     {
         TRFC822Msg* shortOne = View("viewer", "Latin 2");
-        TViewMessageFrm* viewer = Viewer(*shortOne);
+        TViewMessageFrm* viewer = ViewerOf(*shortOne);
         TViewMessageDlg& dlg = viewer->Client();
         QCOMPARE(viewer->maximumHeight(), dlg.ContentHeight());
         QVERIFY(viewer->height() <= dlg.ContentHeight());
@@ -201,7 +204,7 @@ private slots:
         viewer->close();
 
         TRFC822Msg* longOne = View("features", "Links of every kind, and a long letter");
-        viewer = Viewer(*longOne);
+        viewer = ViewerOf(*longOne);
         QCOMPARE(viewer->height(), TViewMessageDlg::InitialHeight);
         QVERIFY(viewer->Client().verticalScrollBar()->maximum() > 0);
         viewer->close();
@@ -209,10 +212,7 @@ private slots:
 
     void aViewerClosesWhenItsMessageGoes()
     {
-        const QString path = home.path() + "/single.msg";
-        WriteFile(path, Latin2);
-        auto message = std::make_unique<TRFC822Msg>(path.toUtf8().constData());
-        message->Reload();
+        auto message = SingleMessage(home.path() + "/single.msg", Latin2);
         QPointer<TViewMessageFrm> viewer = TViewMessageFrm::Open(*message, false, true);
         QVERIFY(viewer);
         message.reset();
@@ -242,18 +242,6 @@ private:
             }
         }
         return nullptr;
-    }
-
-    static TViewMessageFrm* Viewer(const TRFC822Msg& message)
-    {
-        return dynamic_cast<TViewMessageFrm*>(message.ViewWindow());
-    }
-
-    void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     QTemporaryDir home;
