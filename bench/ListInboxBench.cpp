@@ -1,12 +1,15 @@
 // Listing an in-box as the main window does: reading every message of a
 // generated From-line mailbox, making the summaries, threading them and
-// putting them into list order, for 10 000 and 100 000 messages. Reports
-// MB/s, messages/s and the peak memory of the process.
+// putting them into list order, for 10 000 and 100 000 messages from 12 and
+// from 3 000 senders, without and with the address book taking every sender.
+// Reports MB/s, messages/s and the peak memory of the process.
 
 #include "MailboxGenerator.h"
 
+#include "compose/addresses/TAddressBook.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/String.h"
+#include "mime/message/TMessageServices.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/streams/ihstream.h"
 #include "store/summaries/Summaries.h"
@@ -19,6 +22,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -45,20 +49,21 @@ public:
         TMailboxStats stats;
     };
 
-    const TMade& Get(int64_t count)
+    const TMade& Get(int64_t count, int64_t senders)
     {
-        auto found = made.find(count);
+        auto found = made.find({count, senders});
         if (found == made.end()) {
-            TMade mailbox{directory + "/mailbox" + std::to_string(count), {}};
-            TMailboxGenerator().Write(mailbox.path, count, mailbox.stats);
-            found = made.emplace(count, mailbox).first;
+            TMade mailbox{
+                directory + "/mailbox" + std::to_string(count) + "-" + std::to_string(senders), {}};
+            TMailboxGenerator(1998, int(senders)).Write(mailbox.path, count, mailbox.stats);
+            found = made.emplace(std::make_pair(count, senders), mailbox).first;
         }
         return found->second;
     }
 
 private:
     std::string directory;
-    std::map<int64_t, TMade> made;
+    std::map<std::pair<int64_t, int64_t>, TMade> made;
 };
 
 TMailboxes& Mailboxes()
@@ -97,11 +102,31 @@ void ReportPeakMemory(benchmark::State& state)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void ListInbox(benchmark::State& state)
+// Every sender column derived goes into a fresh address book, as in the program.
+class TAddressBookServices : public TMessageServices
+{
+public:
+    TAddressBookServices() { SetMessageServices(this); }
+    ~TAddressBookServices() override { SetMessageServices(nullptr); }
+    TAddressBookServices(const TAddressBookServices&) = delete;
+    TAddressBookServices& operator=(const TAddressBookServices&) = delete;
+
+    void AddressSeen(const SubString& text) override { book->AddAddress(text); }
+    void SendReceipt(const TRFC822Msg&) override {}
+
+    std::unique_ptr<TAddressBook> book;
+};
+
+void ListInbox(benchmark::State& state, bool withAddressBook)
 {
     InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), state.range(1));
+    std::unique_ptr<TAddressBookServices> services;
+    if (withAddressBook)
+        services = std::make_unique<TAddressBookServices>();
     for (auto _ : state) {
+        if (services)
+            services->book = std::make_unique<TAddressBook>();
         auto listing = std::make_unique<TListing>();
         ReadMailbox(mailbox.path, *listing);
         AddSummaries(nullptr, listing->messages, listing->summaries);
@@ -116,15 +141,30 @@ void ListInbox(benchmark::State& state)
     state.counters["messages/s"] = benchmark::Counter(
         double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
     state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
+    if (services)
+        state.counters["addresses"] = double(services->book->Count());
     ReportPeakMemory(state);
 }
-BENCHMARK(ListInbox)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false)
+    ->ArgNames({"messages", "senders"})
+    ->Args({10000, 12})
+    ->Args({100000, 12})
+    ->Args({100000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true)
+    ->ArgNames({"messages", "senders"})
+    ->Args({10000, 12})
+    ->Args({100000, 12})
+    ->Args({100000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Threading and list order alone, over summaries made once.
 void ThreadInbox(benchmark::State& state)
 {
     InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), 12);
     TListing listing;
     ReadMailbox(mailbox.path, listing);
     AddSummaries(nullptr, listing.messages, listing.summaries);

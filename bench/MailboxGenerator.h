@@ -24,7 +24,12 @@ struct TMailboxStats
 class TMailboxGenerator
 {
 public:
-    explicit TMailboxGenerator(uint64_t seed = 1998) : random(seed) {}
+    // The messages come from that many people; beyond the twelve names the
+    // same names come again with a number, from addresses of their own.
+    explicit TMailboxGenerator(uint64_t seed = 1998, int senders = 12)
+        : random(seed), senders(senders)
+    {
+    }
 
     // Writes count messages to path; false when the file could not be written.
     bool Write(const std::string& path, int64_t count, TMailboxStats& stats)
@@ -92,10 +97,14 @@ private:
                                             "Ruth Cohen",    "Ahmed Khan",   "Eva Novak"};
         static const char* const domains[] = {"example.org", "mail.example.com", "uni.example.edu",
                                               "corp.example.net"};
-        const int who = Pick(12);
+        const int sender = Pick(senders);
+        const int who = sender % 12;
+        const std::string number = sender < 12 ? "" : std::to_string(sender / 12);
+        const std::string name = names[who] + (number.empty() ? "" : " " + number);
         std::string user = std::string(names[who]).substr(0, std::string(names[who]).find(' '));
         for (char& c : user)
             c = char(std::tolower((unsigned char)c));
+        user += number;
         const std::string domain = domains[who % 4];
         now += 20 + Pick(600);
         const std::time_t when = std::time_t(now);
@@ -147,7 +156,7 @@ private:
                    domain + "; " + Format("%a, %d %b %Y %H:%M:%S +0000", when + 5) + "\r\n";
         message += "Message-ID: " + sent.id + "\r\n";
         message += "Date: " + Format("%a, %d %b %Y %H:%M:%S +0000", when) + "\r\n";
-        message += "From: " + std::string(names[who]) + " <" + user + "@" + domain + ">\r\n";
+        message += "From: " + name + " <" + user + "@" + domain + ">\r\n";
         message += "To: discussion@lists.example.org\r\n";
         if (Chance(20))
             message += "Cc: " + std::string(names[(who + 5) % 12]) + " <cc" + std::to_string(who) +
@@ -190,7 +199,7 @@ private:
             else
                 message += Sentence(size_t(40 + Pick(30))) + "\r\n";
         }
-        message += "\r\n-- \r\n" + std::string(names[who]) + "\r\n\r\n";
+        message += "\r\n-- \r\n" + name + "\r\n\r\n";
 
         // A few threads lose their first message: it is remembered, not written.
         if (!parent && Chance(3)) {
@@ -204,6 +213,7 @@ private:
     }
 
     std::mt19937_64 random;
+    int senders;
     int64_t now = 1577872800; // 2020-01-01
     std::deque<TSent> recent;
 };

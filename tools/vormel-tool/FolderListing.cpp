@@ -1,8 +1,10 @@
 #include "FolderListing.h"
 
+#include "compose/addresses/TAddressBook.h"
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
@@ -25,6 +27,7 @@ bool BuildToolFolderSet(TFolderSet& set)
         return false;
     }
     SettingsFilePath() = BuildSettingsFilePath(configuration.Folders());
+    TheAddressBook().LoadAliases();
     set.BuildFolderSet();
     return true;
 }
@@ -50,4 +53,9 @@ std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& 
             rows.push_back(summary);
     }
     return rows;
+}
+
+String ToolUtf8(const SubString& text, const SubString& charset)
+{
+    return charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text);
 }

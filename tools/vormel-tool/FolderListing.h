@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/strings/String.h"
 #include "store/summaries/TListMsg.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ class TMailRuleSet;
 // and a folder's message list as the main window shows it.
 
 // Sets the time zone, the date formats and the settings file from the UUPC
-// configuration and builds the folder set. False, with the error on stderr,
+// configuration, loads the address book and builds the folder set. False, with the error on stderr,
 // when the configuration cannot be read.
 bool BuildToolFolderSet(TFolderSet& set);
 // The folder of a display name given in UTF-8; null, with a message on
@@ -21,3 +22,5 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules);
+// Text in charset (the program's own when empty) as UTF-8 for printing.
+String ToolUtf8(const SubString& text, const SubString& charset);

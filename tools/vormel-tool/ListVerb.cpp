@@ -3,7 +3,6 @@
 #include "news/spool/TNewsgroupFolders.h"
 
 #include "core/strings/Ansi.h"
-#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
@@ -20,7 +19,7 @@ class TUtf8Text : public THeaderDisplayItem
 public:
     void AddPiece(const SubString& piece, const SubString& charset) override
     {
-        text += charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
+        text += ToolUtf8(piece, charset);
     }
 
     String text;

@@ -2,6 +2,7 @@
 
 const TToolVerb kToolVerbs[] = {
     {"act", "act FOLDER read|delete|move|undo ROW... [--to FOLDER]", RunActVerb},
+    {"addresses", "addresses [FOLDER...]", RunAddressesVerb},
     {"config", "config", RunConfigVerb},
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},

@@ -12,6 +12,7 @@ struct TToolVerb
 extern const TToolVerb kToolVerbs[];
 
 int RunActVerb(int argc, char** argv);
+int RunAddressesVerb(int argc, char** argv);
 int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);

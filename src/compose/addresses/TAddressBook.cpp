@@ -1,5 +1,139 @@
 #include "compose/addresses/TAddressBook.h"
 
-void LoadAliases() {}
+#include "compose/addresses/TAddressBox.h"
+#include "mime/codecs/EncodedWords.h"
+#include "mime/message/AddressName.h"
+#include "uupc/config/UupcConfiguration.h"
 
-void AddAddress(const SubString&) {}
+#include <fstream>
+
+namespace {
+
+std::string_view View(const SubString& text)
+{
+    return std::string_view(text.Text(), text.Length());
+}
+
+// "Name <address>" for an address with a name, otherwise the address alone.
+String EntryText(const SubString& text)
+{
+    String name;
+    String address;
+    SplitAddress(text, name, address);
+    if (name.IsEmpty())
+        return address;
+    return name.Unquote() + " <" + address + ">";
+}
+
+String AliasesPath()
+{
+    const UupcConfiguration& configuration = TheUupcConfiguration();
+    const String& aliases = configuration.Aliases();
+    if (aliases.StartsWith("~"))
+        return configuration.Home() + aliases.Mid(1);
+    return aliases;
+}
+
+// The entry text of an aliases line: from the quoted name to the end of the
+// address in angle brackets. Something (the alias name) must come before the
+// name; empty when the line has not this shape.
+SubString AliasText(const SubString& line)
+{
+    const int open = line.Find('"');
+    if (open <= 0)
+        return SubString();
+    const int close = line.Find("\"", unsigned(open) + 1);
+    if (close < 0)
+        return SubString();
+    const int angle = line.Find("<", unsigned(close));
+    if (angle < 0)
+        return SubString();
+    const int end = line.Find(">", unsigned(angle));
+    if (end < 0)
+        return SubString();
+    return line.Range(open, end + 1);
+}
+
+} // namespace
+
+void TAddressBook::LoadAliases()
+{
+    const String path = AliasesPath();
+    if (path.IsEmpty())
+        return;
+    std::ifstream in(path.CStr());
+    if (!in)
+        return;
+    String line;
+    while (ReadLine(in, line)) {
+        if (line.StartsWith("#") || line.Trim().IsEmpty())
+            continue;
+        const SubString text = AliasText(line);
+        if (!text.IsEmpty())
+            AddAddress(text);
+    }
+}
+
+void TAddressBook::AddAddress(const SubString& text)
+{
+    if (added.count(View(text)) != 0)
+        return;
+    added.emplace(View(text));
+    String decoded;
+    String charset;
+    DecodeHeaderText(EntryText(text), decoded, charset);
+    const String upper = decoded.Upper();
+    for (const size_t candidate : index.Matches(View(upper))) {
+        TAddressItem& entry = *entries[candidate];
+        const unsigned before = entry.displayText.Length();
+        if (SameEntry(entry, decoded, charset)) {
+            if (entry.displayText.Length() != before)
+                index.Grow(candidate, View(upper));
+            return;
+        }
+    }
+    entries.push_back(std::make_unique<TAddressItem>(decoded, charset));
+    index.Add(View(upper));
+}
+
+bool TAddressBook::SameEntry(TAddressItem& entry, const SubString& text)
+{
+    String decoded;
+    String charset;
+    DecodeHeaderText(text, decoded, charset);
+    return SameEntry(entry, decoded, charset);
+}
+
+bool TAddressBook::SameEntry(TAddressItem& entry, const SubString& decoded,
+                             const SubString& charset)
+{
+    if (charset != entry.entryCharset)
+        return false;
+    const String entryUpper = entry.displayText.Upper();
+    const String textUpper = decoded.Upper();
+    if (View(entryUpper).find(View(textUpper)) != std::string_view::npos)
+        return true;
+    if (View(textUpper).find(View(entryUpper)) != std::string_view::npos) {
+        entry.displayText = decoded;
+        return true;
+    }
+    return false;
+}
+
+void TAddressBook::FillCombo(TAddressBox& box)
+{
+    for (const auto& entry : entries)
+        box.AddEntry(*entry, entry->displayText);
+}
+
+void TAddressBook::SelectEntry(const TAddressItem& entry, TAddressBox& box, String& charsetField)
+{
+    box.SetEditCharset(entry.entryCharset);
+    charsetField = entry.entryCharset;
+}
+
+TAddressBook& TheAddressBook()
+{
+    static TAddressBook book;
+    return book;
+}

@@ -6,7 +6,7 @@
 
 void TComposeServices::AddressSeen(const SubString& text)
 {
-    AddAddress(text);
+    TheAddressBook().AddAddress(text);
 }
 
 void TComposeServices::SendReceipt(const TRFC822Msg& received)

@@ -353,6 +353,20 @@ bool operator==(const SubString& a, const char* b)
     return b[a.length] == 0;
 }
 
+int CompareIgnoringCase(const SubString& a, const SubString& b)
+{
+    const unsigned common = std::min(a.Length(), b.Length());
+    for (unsigned i = 0; i < common; ++i) {
+        const unsigned char x = AnsiLower(static_cast<unsigned char>(a[i]));
+        const unsigned char y = AnsiLower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.Length() == b.Length())
+        return 0;
+    return a.Length() < b.Length() ? -1 : 1;
+}
+
 bool operator<(const SubString& a, const SubString& b)
 {
     const int c = std::memcmp(a.text, b.text, std::min(a.length, b.length));

@@ -75,6 +75,10 @@ inline bool operator!=(const SubString& a, const char* b)
 
 std::ostream& operator<<(std::ostream& out, const SubString& s);
 
+// Orders texts as Windows' case-insensitive comparison does for the ANSI
+// letters: below 0 when a sorts first, 0 when the two differ only in case.
+int CompareIgnoringCase(const SubString& a, const SubString& b);
+
 // The program's counted, NUL-terminated byte string. Each String owns an
 // exactly sized guarded buffer (see GuardedBuffer.h), except that a String
 // made empty shares one with all the others; copies are deep.

@@ -129,6 +129,16 @@ std::string FormatIndexLine(int64_t offset, int64_t number, int64_t date, std::s
     return line;
 }
 
+std::string FormatHistoryLine(std::string_view messageId, int64_t time,
+                              const std::vector<THistoryCopy>& copies)
+{
+    std::string line = std::string(messageId) + " " + std::to_string(time) + " ";
+    for (const THistoryCopy& copy : copies)
+        line += std::string(copy.group) + " " + ZeroFilled(copy.number) + "  ";
+    line += '\n';
+    return line;
+}
+
 std::unordered_set<int64_t> ReadNumbers(std::string_view readList)
 {
     std::unordered_set<int64_t> numbers;

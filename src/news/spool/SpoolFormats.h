@@ -52,6 +52,20 @@ bool ParseIndexLine(std::string_view line, TIndexLine& index);
 // The index line of a stored article, line feed included.
 std::string FormatIndexLine(int64_t offset, int64_t number, int64_t date, std::string_view subject);
 
+// One copy of an article stored into several groups: the group name and the
+// article's number there.
+struct THistoryCopy
+{
+    std::string_view group;
+    int64_t number = 0;
+};
+
+// The history line of an article stored into several groups, line feed
+// included: the Message-ID, the time in seconds, then each group name and
+// number (zero-filled to 8 digits), every pair followed by two blanks.
+std::string FormatHistoryLine(std::string_view messageId, int64_t time,
+                              const std::vector<THistoryCopy>& copies);
+
 // The numbers of a read list (" 1 2 5 "); words that are no numbers are skipped.
 std::unordered_set<int64_t> ReadNumbers(std::string_view readList);
 

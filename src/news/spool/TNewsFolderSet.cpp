@@ -550,3 +550,13 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
     group.changed = true;
     return number;
 }
+
+bool TNewsFolderSet::AppendHistoryLine(const SubString& messageId,
+                                       const std::vector<THistoryCopy>& copies)
+{
+    const std::string line = FormatHistoryLine(TextOf(messageId), Now(), copies);
+    TDescriptors open;
+    const int fd =
+        open.Add(::open(historyPath.CStr(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    return fd >= 0 && WriteAll(fd, line.data(), line.size());
+}

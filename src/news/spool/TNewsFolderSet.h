@@ -2,6 +2,7 @@
 
 #include "core/lists/TSortedDblList.h"
 #include "core/strings/String.h"
+#include "news/spool/SpoolFormats.h"
 #include "news/spool/TNewsFolder.h"
 #include "platform/files/FileSystem.h"
 
@@ -41,6 +42,11 @@ public:
     // Appends the article in file to the group; the new article number, or
     // -1 when it could not be stored.
     int64_t StoreArticle(TNewsFolder& group, const SubString& file);
+
+    // Notes in the history the copies of an article stored into several
+    // groups, for reading one copy to mark the others read; false when the
+    // history could not be written.
+    bool AppendHistoryLine(const SubString& messageId, const std::vector<THistoryCopy>& copies);
 
     TNewsFolder* FindGroup(const SubString& name) const;
     const TSortedDblList<TNewsFolder>& Groups() const { return groups; }

@@ -68,7 +68,7 @@ bool TVormelApp::InitMainWindow(int& exitCode)
         return false;
     }
     SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
-    LoadAliases();
+    TheAddressBook().LoadAliases();
     mainWindow = std::make_unique<TFoldersFrmWnd>();
     MainWindowHandle() = mainWindow.get();
     mainWindow->show();

@@ -75,6 +75,12 @@ TEST(SpoolFormatsTest, IndexLines)
     EXPECT_EQ(FormatIndexLine(0, 1, 5, ""), "00000000 00000001 00000005  \n");
 }
 
+TEST(SpoolFormatsTest, HistoryLinesNameEachCopyFollowedByTwoBlanks)
+{
+    EXPECT_EQ(FormatHistoryLine("<a@b>", 1796990400, {{"comp.test", 2}, {"Demo.local", 123456789}}),
+              "<a@b> 1796990400 comp.test 00000002  Demo.local 123456789  \n");
+}
+
 TEST(SpoolFormatsTest, ReadRecordLinesAreSplitAtFortyCharactersAndJoinedAgain)
 {
     std::string numbers;
