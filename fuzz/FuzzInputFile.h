@@ -35,10 +35,12 @@ private:
     std::string path;
 };
 
-// The desktop's associations come from empty lists, so that no look-up
-// starts a program or depends on the machine.
+// The desktop's associations come from empty lists and PGP's home is
+// missing (so PGP is not there), so that nothing starts a program or depends
+// on the machine.
 inline void UseNoAssociations()
 {
     ::setenv("VORMEL_MAILCAP", "", 1);
     ::setenv("VORMEL_MIME_TYPES", "", 1);
+    ::setenv("PGPPATH", "/nonexistent/vormel-fuzz", 1);
 }

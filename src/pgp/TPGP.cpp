@@ -1,11 +1,302 @@
 #include "pgp/TPGP.h"
 
-bool TPGP::IsAvailable()
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/prompter/TPrompter.h"
+#include "core/prompter/TWaitCursor.h"
+#include "pgp/gnupg/TGpgRun.h"
+#include "pgp/keys/Recipients.h"
+#include "pgp/keys/TKeyRing.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TempFiles.h"
+#include "platform/system/Environment.h"
+#include "uupc/programs/ExternalPrograms.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int EncryptionFailedText = 4600;
+constexpr int PgpErrorCaption = 4601;
+constexpr int LaunchFailedText = 4602;
+constexpr int PgpStatusCaption = 4606;
+constexpr int PgpReportedText = 4607;
+constexpr int SignatureOkText = 4609;
+constexpr int NoSignatureFileText = 4610;
+
+constexpr const char* KeyBlockLine = "-----BEGIN PGP PUBLIC KEY BLOCK-----";
+constexpr const char* SignedMessageLine = "-----BEGIN PGP SIGNED MESSAGE-----";
+
+// The process-wide state of the PGP program.
+struct TPgpState
 {
+    bool located = false;
+    String programPath;
+    String homeDirectory;
+    String passPhrase;
+};
+
+TPgpState& StoredState()
+{
+    static TPgpState state;
+    return state;
+}
+
+TPgpState& State()
+{
+    if (!StoredState().located)
+        TPGP::Locate();
+    return StoredState();
+}
+
+// Runs gpg, with the wait cursor; a failed start is shown (4602) and gives false.
+bool RunPgp(TGpgRun& run, const std::vector<String>& arguments, const String* passPhrase = nullptr)
+{
+    int code;
+    {
+        TWaitCursor wait;
+        code = run.Run(arguments, passPhrase);
+    }
+    if (code >= StartSucceeded)
+        return true;
+    ErrorBox(LaunchFailedText, PgpErrorCaption, {StartErrorText(code)});
     return false;
 }
 
-bool TPGP::CheckSignature(const String&, const String&)
+TGpgRun NewRun()
 {
+    return TGpgRun(State().programPath, State().homeDirectory);
+}
+
+// What gpg said went wrong (4607).
+void ReportFailure(const TGpgRun& run)
+{
+    ErrorBox(PgpReportedText, PgpStatusCaption, {run.Report()});
+}
+
+bool IsGoodSignature(const TGpgRun& run)
+{
+    static const char* const doubtful[] = {"BADSIG",    "ERRSIG",    "EXPSIG",
+                                           "EXPKEYSIG", "REVKEYSIG", "NO_PUBKEY"};
+    for (const char* keyword : doubtful) {
+        if (run.HasStatus(keyword))
+            return false;
+    }
+    return run.HasStatus("GOODSIG") && run.HasStatus("VALIDSIG");
+}
+
+bool HasSignature(const TGpgRun& run)
+{
+    return run.HasStatus("NEWSIG") || run.HasStatus("GOODSIG") || run.HasStatus("BADSIG") ||
+           run.HasStatus("ERRSIG");
+}
+
+// Shows what gpg found out about a signature: 4609 only for a good one.
+bool ReportSignature(const TGpgRun& run)
+{
+    if (!IsGoodSignature(run)) {
+        ReportFailure(run);
+        return false;
+    }
+    InfoBox(SignatureOkText, PgpStatusCaption);
+    return true;
+}
+
+String FirstLineOf(const String& path)
+{
+    std::ifstream in(path.CStr(), std::ios::binary);
+    String line;
+    ReadLine(in, line);
+    return line;
+}
+
+void RemoveFile(const String& path)
+{
+    std::remove(path.CStr());
+}
+
+// The pass phrase is used once: it is wiped whatever the run gave.
+const String* PassPhraseForRun()
+{
+    return State().passPhrase.IsEmpty() ? nullptr : &State().passPhrase;
+}
+
+} // namespace
+
+void TPGP::Locate()
+{
+    TPgpState& state = StoredState();
+    state.located = true;
+    state.programPath = FindProgram("gpg");
+    if (!GetEnvironment("PGPPATH", state.homeDirectory))
+        state.homeDirectory = String();
+    // A PGPPATH that names no directory holds no keys: gpg there could do nothing.
+    if (!state.homeDirectory.IsEmpty() && !IsDirectory(state.homeDirectory.CStr()))
+        state.programPath = String();
+}
+
+bool TPGP::IsAvailable()
+{
+    return !State().programPath.IsEmpty();
+}
+
+int TPGP::AskPassPhrase()
+{
+    ForgetPassPhrase();
+    return ThePrompter().AskPassPhrase(State().passPhrase) ? Id::Ok : Id::Cancel;
+}
+
+void TPGP::ForgetPassPhrase()
+{
+    WipeString(State().passPhrase);
+}
+
+bool TPGP::AllKeysKnown(const SubString& recipients)
+{
+    const std::vector<TRecipient> list = SplitRecipients(recipients);
+    if (!IsAvailable() || list.empty())
+        return false;
+    TGpgRun run = NewRun();
+    if (run.Run({"--list-keys", "--with-colons"}) < StartSucceeded)
+        return false;
+    const TKeyRing ring(run.Output());
+    for (const TRecipient& recipient : list) {
+        if (!ring.FindUserId("<" + recipient.address + ">") &&
+            (recipient.name.IsEmpty() || !ring.FindUserId(recipient.name)))
+            return false;
+    }
+    return true;
+}
+
+bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
+                       bool sign, bool encrypt)
+{
+    std::vector<String> arguments{"--armor"};
+    if (bodyClass != TBodyClass::NonText) {
+        arguments.push_back("--textmode");
+        if (bodyClass == TBodyClass::AnsiText) {
+            arguments.push_back("--charset");
+            arguments.push_back("iso-8859-1");
+        }
+    }
+    if (encrypt)
+        arguments.push_back("--encrypt");
+    if (sign)
+        arguments.push_back(!encrypt && bodyClass != TBodyClass::NonText ? "--clearsign"
+                                                                         : "--sign");
+    if (encrypt) {
+        for (const TRecipient& recipient : SplitRecipients(recipients)) {
+            arguments.push_back("--recipient");
+            arguments.push_back(recipient.address);
+        }
+    }
+    const String output = TempFileName();
+    if (output.IsEmpty()) {
+        ForgetPassPhrase();
+        ErrorBox(EncryptionFailedText, PgpErrorCaption);
+        return false;
+    }
+    arguments.insert(arguments.end(), {"--yes", "--output", output, path});
+    TGpgRun run = NewRun();
+    const bool ran = RunPgp(run, arguments, sign ? PassPhraseForRun() : nullptr);
+    ForgetPassPhrase();
+    const bool succeeded = ran && (!encrypt || run.HasStatus("END_ENCRYPTION")) &&
+                           (!sign || run.HasStatus("SIG_CREATED"));
+    if (ran && !succeeded)
+        ReportFailure(run);
+    if (succeeded && FileSize(output.CStr()) > 0 && std::rename(output.CStr(), path.CStr()) == 0)
+        return true;
+    if (succeeded)
+        ErrorBox(EncryptionFailedText, PgpErrorCaption);
+    RemoveFile(output);
     return false;
+}
+
+bool TPGP::SignFile(const String& path)
+{
+    const String signature = SignatureFileOf(path);
+    TGpgRun run = NewRun();
+    // Text mode: the signature holds over the signed part whatever its line
+    // ends, as it travels with CR LF while its encoders write bare LF.
+    const bool ran = RunPgp(
+        run, {"--detach-sign", "--armor", "--textmode", "--yes", "--output", signature, path},
+        PassPhraseForRun());
+    ForgetPassPhrase();
+    if (ran && !run.HasStatus("SIG_CREATED"))
+        ReportFailure(run);
+    else if (ran && FileSize(signature.CStr()) > 0)
+        return true;
+    else if (ran)
+        ErrorBox(NoSignatureFileText, PgpErrorCaption);
+    RemoveFile(signature);
+    return false;
+}
+
+String TPGP::SignatureFileOf(const SubString& path)
+{
+    const SubString name = BaseName(path);
+    unsigned keep = path.Length();
+    for (unsigned i = name.Length(); i-- > 0;) {
+        if (name[i] == '.') {
+            keep = path.Length() - name.Length() + i;
+            break;
+        }
+    }
+    return path.Left(keep) + ".asc";
+}
+
+int TPGP::DecryptFile(const String& input, const String& output, bool ask)
+{
+    if (ask && AskPassPhrase() != Id::Ok)
+        return PgpResult::Cancelled;
+    RemoveFile(output);
+    TGpgRun run = NewRun();
+    const bool ran =
+        RunPgp(run, {"--yes", "--output", output, "--decrypt", input}, PassPhraseForRun());
+    ForgetPassPhrase();
+    bool done = false;
+    if (ran && run.HasStatus("DECRYPTION_OKAY") && !run.HasStatus("DECRYPTION_FAILED")) {
+        done = true;
+        if (HasSignature(run))
+            ReportSignature(run);
+    } else if (ran && !run.HasStatus("BEGIN_DECRYPTION") && HasSignature(run))
+        done = ReportSignature(run);
+    else if (ran)
+        ReportFailure(run);
+    if (done) {
+        RemoveFile(input);
+        return PgpResult::Done;
+    }
+    RemoveFile(output);
+    std::rename(input.CStr(), output.CStr());
+    return PgpResult::Failed;
+}
+
+bool TPGP::VerifySignature(const String& dataFile, const String& signatureFile)
+{
+    TGpgRun run = NewRun();
+    return RunPgp(run, {"--verify", signatureFile, dataFile}) && ReportSignature(run);
+}
+
+bool TPGP::ProcessFile(const String& path)
+{
+    const String armour = FirstLineOf(path).TrimRight();
+    bool succeeded = false;
+    TGpgRun run = NewRun();
+    if (armour.StartsWith(KeyBlockLine)) {
+        if (RunPgp(run, {"--import", path})) {
+            succeeded = run.HasStatus("IMPORT_OK");
+            if (!succeeded)
+                ReportFailure(run);
+        }
+    } else if (armour.StartsWith(SignedMessageLine)) {
+        succeeded = RunPgp(run, {"--verify", path}) && ReportSignature(run);
+    } else {
+        const String output = TempFileName();
+        succeeded = !output.IsEmpty() && DecryptFile(path, output, true) == PgpResult::Done;
+        RemoveFile(output);
+    }
+    RemoveFile(path);
+    return succeeded;
 }

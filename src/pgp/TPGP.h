@@ -2,13 +2,67 @@
 
 #include "core/strings/String.h"
 
-// The external PGP program. Until it is driven from here, it counts as not
-// installed: encrypted and signed parts are shown as they arrived.
+#include <cstdint>
+
+// What an outgoing body holds, as the outgoing message classifies it; PGP's
+// text and character-set options follow it.
+enum class TBodyClass : uint16_t
+{
+    Ascii = 0,
+    DosText = 1,
+    AnsiText = 2,
+    NonText = 3,
+    PgpKeys = 4,
+};
+
+// Results of DecryptFile.
+namespace PgpResult {
+constexpr int Done = 1;
+constexpr int Cancelled = 2;
+constexpr int Failed = 5;
+} // namespace PgpResult
+
+// The PGP program, which is GnuPG: it signs, encrypts, decrypts and checks
+// files, adds keys, and tells whether recipients have keys. The program never
+// handles keys or ciphers itself. One process-wide state: gpg's path, its home
+// directory (PGPPATH when set) and the pass phrase last typed, which is wiped
+// as soon as an operation has used it. Failures are shown to the user here,
+// with gpg's own words; success is only what gpg's status lines confirm.
 class TPGP
 {
 public:
+    // Finds gpg on PATH and takes PGPPATH as its home directory; at start-up,
+    // and again whenever the environment has changed.
+    static void Locate();
+    // gpg was found (and PGPPATH, when set, names a directory).
     static bool IsAvailable();
-    // Checks the signature in signatureFile over the text in textFile and
-    // reports the result to the user; false when it could not be checked.
-    static bool CheckSignature(const String& textFile, const String& signatureFile);
+
+    // Asks for the pass phrase the next operation uses: Id::Ok or Id::Cancel.
+    static int AskPassPhrase();
+    // Wipes a pass phrase that no operation has used.
+    static void ForgetPassPhrase();
+
+    // Every comma-separated recipient has a key: by the address in angle
+    // brackets or else by the display name. False without PGP or recipients.
+    static bool AllKeysKnown(const SubString& recipients);
+
+    // Replaces the file at path by its armoured encryption for the recipients
+    // and/or signature, text or binary as bodyClass says; uses the pass phrase
+    // when signing.
+    static bool EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
+                            bool sign, bool encrypt);
+    // Writes a detached armoured signature of the file to SignatureFileOf(path).
+    static bool SignFile(const String& path);
+    // The path up to the last full stop of its file name, then ".asc".
+    static String SignatureFileOf(const SubString& path);
+    // Decrypts, or checks a clear-signed text, from input into output; asks
+    // for the pass phrase first when ask is set. A signature found is
+    // reported. On failure output holds the input unchanged. PgpResult.
+    static int DecryptFile(const String& input, const String& output, bool ask);
+    // Checks a detached signature and shows the result either way; true when it is good.
+    static bool VerifySignature(const String& dataFile, const String& signatureFile);
+    // What the file's armour line asks for: adds the keys of a key block,
+    // checks a signed text, decrypts a message (its output is dropped).
+    // Deletes the file; true when gpg succeeded.
+    static bool ProcessFile(const String& path);
 };

@@ -4,6 +4,7 @@
 #include "core/application/ApplicationValues.h"
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TTextViewBuilder.h"
+#include "pgp/TPGP.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
 
@@ -11,15 +12,18 @@
 
 // A settings file and desktop associations of the test's own: files ending
 // in ".gif" and ".pdf" are known to the system, and a stand-in program opens
-// PDF files and pictures; nothing opens plain text, GIF or HTML.
+// PDF files and pictures; nothing opens plain text, GIF or HTML. PGP is not
+// there unless the test brings a GnuPG home of its own (TGnupgHome).
 class TMimeTest : public ::testing::Test
 {
 protected:
     TMimeTest()
         : mimeTypes("VORMEL_MIME_TYPES", (dir / "mime.types").c_str()),
           mailcap("VORMEL_MAILCAP", (dir / "mailcap").c_str()),
-          mimeInfo("VORMEL_MIME_INFO", (dir / "mime").c_str())
+          mimeInfo("VORMEL_MIME_INFO", (dir / "mime").c_str()),
+          noPgp("PGPPATH", (dir / "no-gnupg").c_str())
     {
+        TPGP::Locate();
         WriteFile(dir / "mime.types", "image/gif gif\napplication/pdf pdf\nimage/jpeg jpg jpeg\n");
         WriteFile(dir / "mailcap", "application/pdf; pdfviewer --view %s\n"
                                    "image/jpeg; pictureviewer '%s'\n");
@@ -54,6 +58,7 @@ protected:
     TScopedEnv mimeTypes;
     TScopedEnv mailcap;
     TScopedEnv mimeInfo;
+    TScopedEnv noPgp;
     String oldSettings;
     TRecordingPrompter prompter;
     std::unique_ptr<TTextViewBuilder> view;

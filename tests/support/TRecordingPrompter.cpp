@@ -45,7 +45,7 @@ bool TRecordingPrompter::AskSaveFileName(TFileQuestion& question)
     return AnswerFileName(question);
 }
 
-bool TRecordingPrompter::AskPassPhrase(const String&, String& passPhrase)
+bool TRecordingPrompter::AskPassPhrase(String& passPhrase)
 {
     if (passPhrases.empty())
         return false;

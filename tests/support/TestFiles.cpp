@@ -25,19 +25,22 @@ void WriteFile(const std::string& path, const std::string& contents)
     std::ofstream(path, std::ios::binary) << contents;
 }
 
+std::string ShellQuoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
 bool MakeDemoEnvironment(const std::string& directory)
 {
     const char* source = std::getenv("VORMEL_SOURCE_DIR");
     if (!source)
         return false;
-    const auto quoted = [](const std::string& text) {
-        std::string result = "'";
-        for (char c : text)
-            result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return result + "'";
-    };
-    const std::string command =
-        "bash " + quoted(std::string(source) + "/tools/make-demo-env.sh") + " " + quoted(directory);
+    const std::string command = "bash " +
+                                ShellQuoted(std::string(source) + "/tools/make-demo-env.sh") + " " +
+                                ShellQuoted(directory);
     FILE* maker = ::popen(command.c_str(), "r");
     if (!maker)
         return false;

@@ -21,6 +21,9 @@ private:
 void WriteFile(const std::string& path, const std::string& contents);
 std::string ReadFile(const std::string& path);
 
+// The text as one word of a shell command line.
+std::string ShellQuoted(const std::string& text);
+
 // Makes the demo UUPC environment in directory with tools/make-demo-env.sh
 // (found through VORMEL_SOURCE_DIR) and exports the variables it prints.
 bool MakeDemoEnvironment(const std::string& directory);

@@ -62,8 +62,10 @@ public:
     virtual void ShowFatal(const char* text) = 0;
     virtual bool AskOpenFileName(TFileQuestion& question) = 0;
     virtual bool AskSaveFileName(TFileQuestion& question) = 0;
-    // Asks for the PGP pass phrase; the caller overwrites the text after use.
-    virtual bool AskPassPhrase(const String& prompt, String& passPhrase) = 0;
+    // Asks for the PGP pass phrase (the dialog refuses an empty one); false
+    // when cancelled. The bytes are UTF-8, as GnuPG takes them; the caller
+    // wipes them after use (WipeString).
+    virtual bool AskPassPhrase(String& passPhrase) = 0;
     virtual void SetWaitCursor(bool wait) = 0;
     virtual void Beep() = 0;
     virtual void OpenViewer(TViewable& entity) = 0;

@@ -23,7 +23,7 @@ bool TStderrPrompter::AskSaveFileName(TFileQuestion&)
     return false;
 }
 
-bool TStderrPrompter::AskPassPhrase(const String&, String&)
+bool TStderrPrompter::AskPassPhrase(String&)
 {
     return false;
 }

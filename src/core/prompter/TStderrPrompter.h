@@ -11,7 +11,7 @@ public:
     void ShowFatal(const char* text) override;
     bool AskOpenFileName(TFileQuestion& question) override;
     bool AskSaveFileName(TFileQuestion& question) override;
-    bool AskPassPhrase(const String& prompt, String& passPhrase) override;
+    bool AskPassPhrase(String& passPhrase) override;
     void SetWaitCursor(bool) override {}
     void Beep() override {}
     void OpenViewer(TViewable&) override {}

@@ -674,3 +674,10 @@ bool ReadLine(std::istream& in, String& target, unsigned& lineEndBytes)
     target.Truncate(n);
     return n > 0;
 }
+
+void WipeString(String& text)
+{
+    if (text.Length() > 0)
+        ::explicit_bzero(text.WritableBuffer(), text.Length());
+    text = String();
+}

@@ -152,3 +152,7 @@ bool ReadLine(std::istream& in, String& target);
 // The same; lineEndBytes tells how many bytes the line end took in the input:
 // 2 for CR LF, 1 for a bare LF (the CR was added), 0 when the piece has none.
 bool ReadLine(std::istream& in, String& target, unsigned& lineEndBytes);
+
+// Overwrites every character with NUL, then empties the text: for secrets,
+// whose bytes must not stay behind in freed memory.
+void WipeString(String& text);

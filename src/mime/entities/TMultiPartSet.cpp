@@ -233,7 +233,7 @@ void TMultiPartSet::CheckSignature(TRFCMessage& signedPart, TRFCMessage& signatu
         std::ofstream out(signatureFile.CStr(), std::ios::binary | std::ios::app);
         signature.Body()->WriteTo(out);
         out.close();
-        TPGP::CheckSignature(text, signatureFile);
+        TPGP::VerifySignature(text, signatureFile);
     }
     if (!text.IsEmpty())
         std::remove(text.CStr());

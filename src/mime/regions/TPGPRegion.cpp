@@ -57,11 +57,19 @@ bool TPGPRegion::IsEndLine(const SubString& line)
 
 bool TPGPRegion::View()
 {
-    if (keyBlock && !TPGP::IsAvailable()) {
+    if (!keyBlock)
+        return TMessageBase::View();
+    if (!TPGP::IsAvailable()) {
         SetPendingError(NeedsPgpText);
         return false;
     }
-    return TMessageBase::View();
+    const String keys = TempFileName();
+    if (keys.IsEmpty())
+        return false;
+    if (CopyLinesTo(keys))
+        return TPGP::ProcessFile(keys);
+    std::remove(keys.CStr());
+    return false;
 }
 
 bool TPGPRegion::IsViewable()
@@ -72,11 +80,8 @@ bool TPGPRegion::IsViewable()
     return false;
 }
 
-bool TPGPRegion::Decrypt(String& fileName)
+bool TPGPRegion::CopyLinesTo(const String& fileName)
 {
-    fileName = TempFileName();
-    if (fileName.IsEmpty())
-        return false;
     std::ofstream out(fileName.CStr(), std::ios::binary | std::ios::trunc);
     imsgstream in(*this);
     const bool quotedPrintable = OwnerEntity().IsQuotedPrintable();
@@ -87,8 +92,30 @@ bool TPGPRegion::Decrypt(String& fileName)
         out.write(line.CStr(), line.Length());
     }
     out.close();
-    // Running PGP on the block comes with the PGP program's driver.
-    return false;
+    return !out.fail();
+}
+
+bool TPGPRegion::Decrypt(String& fileName)
+{
+    fileName = TempFileName();
+    if (fileName.IsEmpty())
+        return false;
+    CopyLinesTo(fileName);
+    if (!TPGP::IsAvailable())
+        return false;
+    const String block = fileName;
+    fileName = TempFileName();
+    if (fileName.IsEmpty()) {
+        fileName = block;
+        return false;
+    }
+    const int result = TPGP::DecryptFile(block, fileName, encrypted);
+    if (result == PgpResult::Cancelled) {
+        std::remove(fileName.CStr());
+        fileName = block;
+    }
+    // A failure has left the block itself under the result's name.
+    return result == PgpResult::Done;
 }
 
 bool TPGPRegion::WriteTo(std::ostream& out)

@@ -24,8 +24,9 @@ public:
     void AppendTextTo(String& text, bool quote) override;
 
     // Writes the block into a new temporary file and, when PGP is there,
-    // decrypts or checks it into another; fileName is the file holding the
-    // result. False when PGP is missing or reported a failure.
+    // decrypts or checks it into another (asking for the pass phrase when it
+    // is encrypted); fileName is the file holding the result, the block itself
+    // when PGP is missing or failed, which gives false.
     bool Decrypt(String& fileName);
 
     bool IsEncrypted() const { return encrypted; }
@@ -34,6 +35,9 @@ public:
     const String& Description() const { return description; }
 
 private:
+    // The block's lines, quoted-printable decoded as its entity needs, into the file.
+    bool CopyLinesTo(const String& fileName);
+
     bool encrypted = false;
     bool signedBlock = false;
     bool keyBlock = false;

@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,28 @@ String ProgramPath()
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return n > 0 ? String(static_cast<unsigned>(n), buffer) : String();
+}
+
+String FindProgram(const SubString& name)
+{
+    const auto isProgram = [](const String& path) {
+        struct stat info;
+        return ::stat(path.CStr(), &info) == 0 && S_ISREG(info.st_mode) &&
+               ::access(path.CStr(), X_OK) == 0;
+    };
+    if (name.IsEmpty())
+        return String();
+    if (name.Find('/') >= 0)
+        return isProgram(name) ? String(name) : String();
+    const char* path = std::getenv("PATH");
+    String directories = path ? path : "/usr/bin:/bin";
+    while (!directories.IsEmpty()) {
+        const String directory = String::NextToken(directories, ":");
+        const String candidate = JoinPath(directory, name);
+        if (isProgram(candidate))
+            return candidate;
+    }
+    return String();
 }
 
 String JoinPath(const SubString& directory, const SubString& name)

@@ -32,6 +32,9 @@ bool IsDirectory(const char* path);
 String CurrentDirectory();
 // The full path of the running program file.
 String ProgramPath();
+// The full path of a program as a search of the PATH directories finds it (a
+// name with a "/" is taken as it is); empty when no executable file has that name.
+String FindProgram(const SubString& name);
 // Joins a directory and a name with "/".
 String JoinPath(const SubString& directory, const SubString& name);
 // The last component of a path; both "/" and "\" separate components.

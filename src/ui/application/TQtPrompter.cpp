@@ -1,6 +1,7 @@
 #include "ui/application/TQtPrompter.h"
 
 #include "core/texts/Language.h"
+#include "ui/dialogs/TPassPhraseDlg.h"
 #include "ui/main/MainWindowHandle.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TGrayDialog.h"
@@ -8,8 +9,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -172,16 +171,9 @@ bool TQtPrompter::AskSaveFileName(TFileQuestion& question)
     return true;
 }
 
-bool TQtPrompter::AskPassPhrase(const String& prompt, String& passPhrase)
+bool TQtPrompter::AskPassPhrase(String& passPhrase)
 {
-    bool accepted = false;
-    QString entered =
-        QInputDialog::getText(MainWindowHandle(), ToQString(prompt), ToQString(prompt),
-                              QLineEdit::Password, QString(), &accepted);
-    if (accepted)
-        passPhrase = FromQString(entered);
-    entered.fill(QLatin1Char(' '));
-    return accepted;
+    return RunPassPhraseDlg(QuestionOwner(), passPhrase);
 }
 
 void TQtPrompter::SetWaitCursor(bool wait)

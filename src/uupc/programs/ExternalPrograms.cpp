@@ -54,6 +54,23 @@ void ReapDetachedPrograms()
     std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+// The file actions that give a child its descriptors; false when they could not be set up.
+bool PrepareDescriptors(posix_spawn_file_actions_t& actions, const TChildDescriptors& descriptors)
+{
+    const int standard[] = {descriptors.input, descriptors.output, descriptors.error};
+    for (int target = 0; target < 3; ++target) {
+        if (standard[target] >= 0 &&
+            ::posix_spawn_file_actions_adddup2(&actions, standard[target], target) != 0)
+            return false;
+    }
+    // Duplicating a descriptor onto itself clears its close-on-exec flag in the child.
+    for (int fd : descriptors.inherited) {
+        if (::posix_spawn_file_actions_adddup2(&actions, fd, fd) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<String> SplitCommandLine(const SubString& line)
@@ -94,6 +111,12 @@ std::vector<String> SplitCommandLine(const SubString& line)
 
 TStartedProgram StartProgram(const std::vector<String>& arguments)
 {
+    return StartProgram(arguments, TChildDescriptors());
+}
+
+TStartedProgram StartProgram(const std::vector<String>& arguments,
+                             const TChildDescriptors& descriptors)
+{
     ReapDetachedPrograms();
     TStartedProgram program;
     if (arguments.empty() || arguments[0].IsEmpty()) {
@@ -104,7 +127,15 @@ TStartedProgram StartProgram(const std::vector<String>& arguments)
     for (const String& argument : arguments)
         argv.push_back(const_cast<char*>(argument.CStr()));
     argv.push_back(nullptr);
-    const int error = ::posix_spawnp(&program.pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        program.code = CodeOutOfMemory;
+        return program;
+    }
+    int error = PrepareDescriptors(actions, descriptors) ? 0 : ENOMEM;
+    if (error == 0)
+        error = ::posix_spawnp(&program.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     program.code = error == 0 ? StartSucceeded : StartCodeOf(error);
     if (error != 0)
         program.pid = -1;

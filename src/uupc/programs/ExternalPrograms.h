@@ -23,7 +23,20 @@ struct TStartedProgram
     pid_t pid = -1;
 };
 
+// The descriptors a started program gets: its standard streams (-1 keeps
+// this program's own) and further open descriptors it inherits under their
+// own numbers. All may be close-on-exec here; the child gets them open.
+struct TChildDescriptors
+{
+    int input = -1;
+    int output = -1;
+    int error = -1;
+    std::vector<int> inherited;
+};
+
 TStartedProgram StartProgram(const std::vector<String>& arguments);
+TStartedProgram StartProgram(const std::vector<String>& arguments,
+                             const TChildDescriptors& descriptors);
 // Whether a started program has not ended yet.
 bool IsStillRunning(TStartedProgram& program);
 

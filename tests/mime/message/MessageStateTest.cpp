@@ -1,7 +1,7 @@
 #include "MessageTestSupport.h"
 #include "core/application/ApplicationValues.h"
 #include "core/prompter/TPrompter.h"
-#include "mime/message/AddressName.h"
+#include "core/strings/AddressName.h"
 #include "mime/message/TDraftMsg.h"
 #include "mime/message/TSentMsg.h"
 #include "mime/streams/FolderLines.h"

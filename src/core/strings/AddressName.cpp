@@ -1,4 +1,4 @@
-#include "mime/message/AddressName.h"
+#include "core/strings/AddressName.h"
 
 #include <cstring>
 

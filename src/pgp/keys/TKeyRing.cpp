@@ -1,0 +1,80 @@
+#include "pgp/keys/TKeyRing.h"
+
+#include "core/strings/Ansi.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t UserIdField = 9;
+
+// A field of a colon listing: gpg writes its own colons, backslashes and
+// control characters as "\xHH".
+std::string Unescaped(const std::string& field)
+{
+    std::string text;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(field[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(field[i + 3]))) {
+            text += char(std::strtol(field.substr(i + 2, 2).c_str(), nullptr, 16));
+            i += 3;
+        } else
+            text += field[i];
+    }
+    return text;
+}
+
+std::vector<std::string> FieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = line.find(':', start);
+        fields.push_back(line.substr(start, colon - start));
+        if (colon == std::string::npos)
+            return fields;
+        start = colon + 1;
+    }
+}
+
+} // namespace
+
+TKeyRing::TKeyRing(const std::string& listing)
+{
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        const std::vector<std::string> fields = FieldsOf(listing.substr(start, end - start));
+        if (fields.size() > UserIdField && fields[0] == "uid") {
+            const std::string userId = Unescaped(fields[UserIdField]);
+            userIds.push_back(Utf8ToAnsi(SubString(userId.data(), unsigned(userId.size()))));
+        }
+        start = end + 1;
+    }
+}
+
+bool TKeyRing::FindUserId(const SubString& text) const
+{
+    for (const String& userId : userIds) {
+        if (MatchesUserId(userId, text))
+            return true;
+    }
+    return false;
+}
+
+bool TKeyRing::MatchesUserId(const SubString& userId, const SubString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    for (int at = userId.Find(text); at >= 0; at = userId.Find(text, unsigned(at) + 1)) {
+        const unsigned end = unsigned(at) + text.Length();
+        if ((at == 0 || userId[unsigned(at) - 1] == ' ') &&
+            (end == userId.Length() || userId[end] == ' '))
+            return true;
+    }
+    return false;
+}
