@@ -2,7 +2,7 @@
 
 #include "compose/addresses/TAddressBox.h"
 #include "mime/codecs/EncodedWords.h"
-#include "mime/message/AddressName.h"
+#include "core/strings/AddressName.h"
 #include "uupc/config/UupcConfiguration.h"
 
 #include <fstream>
