@@ -1,8 +1,9 @@
 // Listing an in-box as the main window does: reading every message of a
 // generated From-line mailbox, making the summaries, threading them and
 // putting them into list order, for 10 000 and 100 000 messages from 12 and
-// from 3 000 senders, without and with the address book taking every sender.
-// Reports MB/s, messages/s and the peak memory of the process.
+// from 3 000 senders, without and with the address book taking every sender,
+// and with ten mail rules of mixed conditions. Reports MB/s, messages/s and
+// the peak memory of the process.
 
 #include "MailboxGenerator.h"
 
@@ -12,6 +13,8 @@
 #include "mime/message/TMessageServices.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/streams/ihstream.h"
+#include "rules/TMailRuleSet.h"
+#include "store/folders/TFolder.h"
 #include "store/summaries/Summaries.h"
 #include "store/summaries/SummaryOrder.h"
 #include "store/summaries/Threading.h"
@@ -72,6 +75,63 @@ TMailboxes& Mailboxes()
     return mailboxes;
 }
 
+// A folder that only stands for itself: rules name it and summaries belong to it.
+class TBenchFolder : public TFolder
+{
+public:
+    explicit TBenchFolder(const char* name) : TFolder(name, UserFolderOrder) {}
+    bool IsEmpty() const override { return true; }
+    bool HasNewMessages() const override { return false; }
+    int64_t GetSize() const override { return 0; }
+    bool DeleteFolder() override { return false; }
+    void Commit() override {}
+    bool AddMessage(TRFC822Msg*) override { return false; }
+    void RefreshFromDisk() override {}
+    void BuildSummaries(TListMsgList&) override {}
+};
+
+// Ten rules as a user might keep them: moves of list mail and of some
+// senders, discards, a notification and a copy, over every kind of condition.
+struct TBenchRules
+{
+    TBenchFolder inBox{"InBox"}, sent{"Sent"}, kernel{"Kernel"}, tom{"Tom"}, old{"Old"},
+        other{"Other"};
+    TMailRuleSet rules;
+
+    TBenchRules()
+    {
+        rules.AddSentMailRule(&inBox, &sent);
+        using namespace RuleOperator;
+        Add(&TMailRule::toPattern, &TMailRule::toOper, Contains, "list-owner", 1, &other);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "kernel", 1, &kernel);
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, Begins, "Tom", 1, &tom);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Equals, "Re: meeting", 8);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "", 8).mimeType =
+            "Image/GIF";
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Contains, "zzz", 1, &old)
+            .minAgeDays = 30;
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, NotContains, "example.", 1, &other);
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, Ends, "!!!", 1, &other);
+        Add(&TMailRule::fromPattern, &TMailRule::fromOper, Contains, "Ruth", 4).notification =
+            "Ruth";
+        Add(&TMailRule::subjectPattern, &TMailRule::subjectOper, NotContains, "report", 16)
+            .saveToFile = "/dev/null";
+    }
+
+    // Adds a rule with one text condition.
+    TMailRule& Add(String TMailRule::*pattern, int TMailRule::*oper, int op, const char* text,
+                   uint16_t actions, TFolder* target = nullptr)
+    {
+        auto* rule = new TMailRule;
+        rule->*pattern = text;
+        rule->*oper = op;
+        rule->actions = actions;
+        rule->moveToFolder = target;
+        rules.AddTail(rule);
+        return *rule;
+    }
+};
+
 // The messages of the in-box mailbox and their list.
 struct TListing
 {
@@ -117,22 +177,38 @@ public:
     std::unique_ptr<TAddressBook> book;
 };
 
-void ListInbox(benchmark::State& state, bool withAddressBook)
+// Lists the in-box; with the address book, every sender column derived goes
+// into it; with rules, every summary passes the listing pass and only those
+// the rules leave in the in-box are threaded.
+void ListInbox(benchmark::State& state, bool withAddressBook, bool withRules)
 {
     InitTimeZone();
     const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), state.range(1));
     std::unique_ptr<TAddressBookServices> services;
     if (withAddressBook)
         services = std::make_unique<TAddressBookServices>();
+    TBenchRules bench;
+    if (!withRules)
+        bench.rules.Clear();
+    int64_t listed = 0;
     for (auto _ : state) {
         if (services)
             services->book = std::make_unique<TAddressBook>();
         auto listing = std::make_unique<TListing>();
         ReadMailbox(mailbox.path, *listing);
-        AddSummaries(nullptr, listing->messages, listing->summaries);
+        AddSummaries(&bench.inBox, listing->messages, listing->summaries);
+        TListMsgList kept;
+        while (TListMsg* summary = listing->summaries.RemoveHead(false)) {
+            if (bench.rules.ResolveFolder(*summary, &bench.inBox))
+                kept.AddTail(summary);
+            else
+                delete summary;
+        }
+        listing->summaries = std::move(kept);
         ThreadSummaries(listing->summaries);
         SortSummaries(listing->summaries);
-        benchmark::DoNotOptimize(listing->summaries.Count());
+        listed = listing->summaries.Count();
+        benchmark::DoNotOptimize(listed);
         state.PauseTiming();
         listing.reset();
         state.ResumeTiming();
@@ -141,24 +217,49 @@ void ListInbox(benchmark::State& state, bool withAddressBook)
     state.counters["messages/s"] = benchmark::Counter(
         double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
     state.counters["MB"] = double(mailbox.stats.bytes) / 1e6;
+    state.counters["listed"] = double(listed);
     if (services)
         state.counters["addresses"] = double(services->book->Count());
     ReportPeakMemory(state);
 }
-BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false)
+BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false, false)
     ->ArgNames({"messages", "senders"})
     ->Args({10000, 12})
     ->Args({100000, 12})
     ->Args({100000, 3000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true)
+BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true, false)
     ->ArgNames({"messages", "senders"})
     ->Args({10000, 12})
     ->Args({100000, 12})
     ->Args({100000, 3000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(ListInbox, TenRules, false, true)
+    ->ArgNames({"messages", "senders"})
+    ->Args({10000, 12})
+    ->Args({100000, 12})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The listing pass of the ten rules alone, over summaries made once.
+void ResolveWithRules(benchmark::State& state)
+{
+    InitTimeZone();
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), 12);
+    TBenchRules bench;
+    TListing listing;
+    ReadMailbox(mailbox.path, listing);
+    AddSummaries(&bench.inBox, listing.messages, listing.summaries);
+    for (auto _ : state) {
+        for (TListMsg* summary : listing.summaries)
+            benchmark::DoNotOptimize(bench.rules.ResolveFolder(*summary, &bench.inBox));
+    }
+    state.counters["messages/s"] = benchmark::Counter(
+        double(state.iterations() * mailbox.stats.messages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ResolveWithRules)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Threading and list order alone, over summaries made once.
 void ThreadInbox(benchmark::State& state)

@@ -3,8 +3,11 @@
 # user configuration file, every directory they name, a mailbox with a few
 # messages, a folder of the user's own, a draft, a mail job waiting in the
 # spool and a news spool with a few groups. Usage: make-demo-env.sh DIR
-# Prints the three variables to export, as shell assignments.
+# Prints the three variables to export, as shell assignments. Mail sent in the
+# demo goes to the demo mailbox through vormel-demo-deliver (VORMEL_DEMO_DELIVER,
+# else the one of the build folder beside this script).
 set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
 
 dir=${1:?usage: make-demo-env.sh DIR}
 mkdir -p "$dir"
@@ -113,6 +116,12 @@ In-Reply-To: <minutes.4@example.org>
 Thank you, Dora.
 MAIL
     } | crlf > "$folder"
+fi
+
+settings="$dir/home/mail/VORMEL.INI"
+if [ ! -e "$settings" ]; then
+    deliver=${VORMEL_DEMO_DELIVER:-$top/build/tools/vormel-demo-deliver}
+    printf '[Settings]\r\nSendmail=%s %s\r\n' "$deliver" "$mailbox" > "$settings"
 fi
 
 draft="$dir/home/mail/draft000.tmp"

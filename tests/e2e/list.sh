@@ -38,15 +38,8 @@ diff <(echo "$expected") <(list Work)
 if grep -q "Pictures from the trip" "$work/demo/maildir/demo.spb"; then exit 1; fi
 
 # Mistakes: exit status 2 and nothing changed.
-for arguments in "list Nowhere" "act InBox read 2" "act InBox move 1" "act InBox touch 1" \
-                 "act InBox move 1 --to Nowhere" "act InBox read x"; do
-    set +e
-    # shellcheck disable=SC2086
-    "$VORMEL_TOOL" $arguments 2> /dev/null
-    status=$?
-    set -e
-    [ "$status" -eq 2 ] || { echo "$arguments: exit status $status" >&2; exit 1; }
-done
+expect_mistakes "list Nowhere" "act InBox read 2" "act InBox move 1" "act InBox touch 1" \
+                "act InBox move 1 --to Nowhere" "act InBox read x"
 diff <(echo "-${tab}0${tab}2026-12-07 04:15:00${tab}Anna Andersen${tab}Welcome to Vormel") <(list InBox)
 
 echo "list: ok"

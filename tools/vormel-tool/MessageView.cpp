@@ -30,6 +30,7 @@ bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(T
     if (!folder)
         return false;
     TMailRuleSet rules;
+    LoadToolRules(set, rules);
     const std::vector<TListMsg*> rows = ListRows(set, *folder, rules);
     if (size_t(row) > rows.size()) {
         std::fprintf(stderr, "vormel-tool: the folder has %zu rows\n", rows.size());

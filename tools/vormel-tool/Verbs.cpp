@@ -3,10 +3,12 @@
 const TToolVerb kToolVerbs[] = {
     {"act", "act FOLDER read|delete|move|undo ROW... [--to FOLDER]", RunActVerb},
     {"addresses", "addresses [FOLDER...]", RunAddressesVerb},
+    {"compose", "compose KIND [FOLDER ROW] [OPTIONS] (--print | --hold | --send)", RunComposeVerb},
     {"config", "config", RunConfigVerb},
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},
+    {"rules", "rules [FOLDER]", RunRulesVerb},
     {"save", "save FOLDER ROW ITEM PATH", RunSaveVerb},
     {"scandate", "scandate CODE TEXT", RunScanDateVerb},
     {"show", "show FOLDER ROW [--raw]", RunShowVerb},

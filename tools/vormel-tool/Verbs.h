@@ -13,10 +13,12 @@ extern const TToolVerb kToolVerbs[];
 
 int RunActVerb(int argc, char** argv);
 int RunAddressesVerb(int argc, char** argv);
+int RunComposeVerb(int argc, char** argv);
 int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);
+int RunRulesVerb(int argc, char** argv);
 int RunSaveVerb(int argc, char** argv);
 int RunScanDateVerb(int argc, char** argv);
 int RunShowVerb(int argc, char** argv);

@@ -6,6 +6,8 @@
 #include "mime/codecs/EncodedWords.h"
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/message/TRFC822Msg.h"
+#include "mime/streams/FolderLines.h"
+#include "mime/streams/ihstream.h"
 #include "mime/viewers/MimeViewers.h"
 #include "platform/files/FileSystem.h"
 
@@ -122,5 +124,15 @@ TAttachedMessage::TAttachedMessage(TRFC822Msg& message, const SubString& descrip
 void TAttachedMessage::Write(std::ostream& out)
 {
     WritePartHeader(out);
-    message.CopyRawTo(out);
+    // A message of a From-line folder begins with its envelope line, which is
+    // no header field: the forwarded message starts after it.
+    imsgstream in(message);
+    String line;
+    if (!ReadLine(in, line) || !message.FromLineMode() || !IsFromLine(line)) {
+        in.clear();
+        in.seekg(0);
+    }
+    char block[128];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        out.write(block, in.gcount());
 }

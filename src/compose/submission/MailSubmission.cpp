@@ -30,10 +30,12 @@ constexpr int LogTail = 256;
 constexpr unsigned StampLength = 12;
 constexpr char DefaultSendmail[] = "/usr/sbin/sendmail -t -oi";
 
-// Creates the file only when no file of that name exists.
-bool CreateExclusively(const String& path)
+// Creates the file only when no file of that name exists; exists tells
+// whether that was what stood in the way.
+bool CreateExclusively(const String& path, bool& exists)
 {
     const int fd = ::open(path.CStr(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    exists = fd < 0 && errno == EEXIST;
     if (fd < 0)
         return false;
     ::close(fd);
@@ -130,9 +132,10 @@ int HoldDraft(TOutMsg& message, String& path)
     path = String();
     for (unsigned i = 0; path.IsEmpty(); ++i) {
         const String name = DraftFileName(directory, prefix, i);
-        if (!FileExists(name.CStr()) && CreateExclusively(name))
+        bool exists = false;
+        if (CreateExclusively(name, exists))
             path = name;
-        else if (!IsDirectory(directory.CStr()))
+        else if (!exists)
             break;
     }
     if (!path.IsEmpty() && !WriteDraftFile(message, path))

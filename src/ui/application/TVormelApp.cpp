@@ -8,6 +8,7 @@
 #include "platform/files/FileSystem.h"
 #include "ui/application/Resources.h"
 #include "ui/application/TQtPrompter.h"
+#include "ui/compose/TMainComposeHost.h"
 #include "ui/main/MainWindowHandle.h"
 #include "ui/main/TFoldersFrmWnd.h"
 #include "ui/widgets/QtText.h"
@@ -41,6 +42,7 @@ TVormelApp::TVormelApp(int& argc, char** argv)
 {
     SetPrompter(prompter.get());
     InstallComposeServices();
+    InstallMainComposeHost();
     InitResources();
     setWindowIcon(LoadIcon(ProgramIcon));
 }

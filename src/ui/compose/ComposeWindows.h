@@ -2,7 +2,10 @@
 
 #include "core/strings/String.h"
 
+#include <memory>
+
 class QWidget;
+class TOutMsg;
 class TRFC822Msg;
 
 // Waiting for the compose windows (Send and Post) and the outgoing messages
@@ -23,6 +26,9 @@ enum class TSendKind
 // selected message (null for New and FileSend), filePath the file to send.
 bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source,
                     const SubString& filePath = SubString());
+// The Send window over a message made elsewhere (a draft opened again),
+// which it then owns.
+bool OpenSendWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
 // The Post window over a new article, or a follow-up to source.
 bool OpenPostWindow(QWidget* owner, TRFC822Msg* source);
 // Builds the cancel control message for the user's own article and sends it;

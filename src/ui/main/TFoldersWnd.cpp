@@ -9,6 +9,7 @@
 #include "mime/message/TRFC822Msg.h"
 #include "news/spool/TNewsFolderSet.h"
 #include "platform/files/FileSystem.h"
+#include "rules/TRuleActionObserver.h"
 #include "store/folders/StatusChanges.h"
 #include "store/folders/TDrafts.h"
 #include "store/folders/TInBox.h"
@@ -24,6 +25,7 @@
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TMsgListBox.h"
 #include "ui/setup/SetupDialogs.h"
+#include "ui/setup/TMailRuleListDialog.h"
 #include "ui/viewer/MessageViewer.h"
 #include "ui/widgets/ControlId.h"
 #include "ui/widgets/QtText.h"
@@ -48,6 +50,27 @@
 namespace {
 
 TFoldersWnd* instance = nullptr;
+
+// Repaints what shows a message the rules' action pass viewed or stored:
+// both mark it read.
+class TActionRepainter : public TRuleActionObserver
+{
+public:
+    explicit TActionRepainter(TFoldersWnd& window) : window(window) {}
+
+    void ActionCarriedOut(TListMsg& summary, uint16_t action, const SubString&) override
+    {
+        if (action != RuleAction::View && action != RuleAction::Copy)
+            return;
+        window.MessageList().RepaintSummary(&summary);
+        const TRFC822Msg* message = summary.DisplayedMessage();
+        if (message && message->IsIncoming())
+            window.FolderList().RepaintFolder(summary.Folder());
+    }
+
+private:
+    TFoldersWnd& window;
+};
 
 // The template "Vormel_Main", in dialog units.
 constexpr int TemplateWidth = 284;
@@ -331,8 +354,9 @@ void TFoldersWnd::ListSelectedFolder()
                 rows.push_back(summary);
         }
         messageList->SetRows(folder, rows);
+        TActionRepainter repainter(*this);
         for (TListMsg* summary : rows)
-            rules.RunActions(*summary);
+            rules.RunActions(*summary, &repainter);
         folderList->RepaintFolder(folder);
     }
     setUpdatesEnabled(true);
@@ -678,7 +702,7 @@ void TFoldersWnd::Command(int id)
         RunOptionsDlg(this);
         break;
     case Cm::MailRules:
-        RunMailRuleListDialog(this, rules, folderSet);
+        TMailRuleListDialog::Open(this, rules, folderSet);
         break;
     case Cm::ViewRaw:
         FlipViewRaw();
@@ -836,7 +860,7 @@ void TFoldersWnd::DeleteFolder()
         const int row = folderList->IndexOf(folder);
         folderList->RemoveItem(row);
         if (folderSet.DeleteFolder(*folder))
-            rules.FolderDeleted(name);
+            rules.FolderDeleted(folder);
         else
             folderList->AddFolder(folder);
     }

@@ -1,5 +1,3 @@
 #include "ui/setup/SetupDialogs.h"
 
 void RunOptionsDlg(QWidget*) {}
-
-void RunMailRuleListDialog(QWidget*, TMailRuleSet&, const TFolderSet&) {}

@@ -5,6 +5,7 @@
 #include "core/texts/Language.h"
 
 #include <cerrno>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +108,22 @@ std::vector<String> SplitCommandLine(const SubString& line)
     if (inWord)
         words.push_back(word);
     return words;
+}
+
+String QuoteCommandWord(const SubString& word)
+{
+    bool plain = !word.IsEmpty();
+    for (unsigned i = 0; i < word.Length() && plain; ++i)
+        plain = std::strchr(" \t\r\n\"'\\", word[i]) == nullptr;
+    if (plain)
+        return word;
+    String quoted = "\"";
+    for (unsigned i = 0; i < word.Length(); ++i) {
+        if (word[i] == '"' || word[i] == '\\')
+            quoted += "\\";
+        quoted += word.Mid(i, 1);
+    }
+    return quoted + "\"";
 }
 
 TStartedProgram StartProgram(const std::vector<String>& arguments)

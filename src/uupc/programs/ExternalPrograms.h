@@ -15,6 +15,9 @@ constexpr int StartSucceeded = 33;
 // Splits a command line into words: blanks separate, double and single quotes
 // group, a backslash takes the next character as it is; nothing is expanded.
 std::vector<String> SplitCommandLine(const SubString& commandLine);
+// A word that SplitCommandLine gives back unchanged: as it is when it holds
+// no blank, quote or backslash, else in double quotes.
+String QuoteCommandWord(const SubString& word);
 
 // A started program: its start result and, on success, its process.
 struct TStartedProgram

@@ -10,3 +10,17 @@ mkdir -p "$XDG_CONFIG_HOME/vormel"
 printf '[intl]\r\nsShortDate=yyyy-MM-dd\r\nsTime=:\r\n' > "$XDG_CONFIG_HOME/vormel/win.ini"
 cd "$work"
 tab=$'\t'
+
+# Fails unless every argument, split into words, makes vormel-tool exit with
+# the status of a usage mistake (2).
+expect_mistakes() {
+    local arguments status
+    for arguments in "$@"; do
+        set +e
+        # shellcheck disable=SC2086
+        "$VORMEL_TOOL" $arguments 2> /dev/null
+        status=$?
+        set -e
+        [ "$status" -eq 2 ] || { echo "$arguments: exit status $status" >&2; exit 1; }
+    done
+}

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("toolbar") << 105u << "qrc:/help/main-window.html#toolbar";
         QTest::newRow("save dialog") << 180u << "qrc:/help/files.html#save";
         QTest::newRow("open-to-send dialog") << 181u << "qrc:/help/files.html#open-to-send";
+        QTest::newRow("mail rule list") << 930u << "qrc:/help/mail-rules.html#list";
+        QTest::newRow("rule editor field") << 903u << "qrc:/help/mail-rules.html#from";
         QTest::newRow("unknown: contents") << 4711u << "qrc:/help/index.html";
     }
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Mail sent through vormel-rmail and a real mail transport (exim4, with a
+# configuration of the test's own that delivers every message into one folder
+# file of the demo environment) arrives, and vormel-tool lists it.
+set -euo pipefail
+# shellcheck source=lib/demo.sh
+source "$(dirname "$0")/lib/demo.sh"
+demo="$work/demo"
+exim=/usr/sbin/exim4
+[ -x "$exim" ] || { echo "transport: exim4 is missing (tools/install-deps.sh installs it)"; exit 1; }
+[ "$(id -u)" -eq 0 ] || { echo "transport: exim4 with a configuration of its own needs root"; exit 1; }
+
+# Exim delivers as its own user: it owns the spool and the folder file and
+# may pass through the directories above them.
+exim_user=Debian-exim
+chmod 755 "$work" "$demo" "$demo/home" "$demo/home/mail"
+mkdir -p "$work/exim"
+chown "$exim_user:$exim_user" "$work/exim"
+folder="$demo/home/mail/delivered.spb"
+: > "$folder"
+chown "$exim_user:$exim_user" "$folder"
+cat > "$work/exim.conf" <<CONF
+keep_environment =
+primary_hostname = demohost.example
+spool_directory = $work/exim
+log_file_path = $work/exim/%slog
+exim_user = $exim_user
+exim_group = $exim_user
+begin routers
+everyone:
+  driver = accept
+  transport = folder
+begin transports
+folder:
+  driver = appendfile
+  file = $folder
+  user = $exim_user
+  use_lockfile = false
+  use_fcntl_lock = true
+CONF
+printf '[Settings]\r\nSendmail=%s -C %s -t -oi -odi\r\n' "$exim" "$work/exim.conf" \
+    > "$demo/home/mail/VORMEL.INI"
+
+"$VORMEL_TOOL" compose new --to 'Bert Brown <bert@example.net>' --subject 'Through exim' --send
+grep -q '^Subject: Through exim' "$folder"
+"$VORMEL_TOOL" list Delivered | grep -q "${tab}Through exim\$"
+
+echo "transport: ok"

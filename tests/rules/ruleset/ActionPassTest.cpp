@@ -1,0 +1,135 @@
+#include "RulesTestSupport.h"
+
+#include "uupc/programs/ExternalPrograms.h"
+
+#include <cstdlib>
+
+namespace {
+
+using ActionPass = TRulesTest;
+
+std::string Mail(const std::string& subject)
+{
+    return Message(
+        {{"From", "Anna <anna@example.org>"}, {"To", "user@kendra.example"}, {"Subject", subject}});
+}
+
+std::string StandIn(const char* name)
+{
+    return std::string(std::getenv("VORMEL_SOURCE_DIR")) + "/tests/fixtures/bin/" + name;
+}
+
+TEST_F(ActionPass, MoveAndNotifyNotifiesOnceAndMovesTheMessageWhenReadAndCommitted)
+{
+    MakeFolders({"Lists"});
+    Deliver({Mail("for the list")});
+    StoreRule(1, {{"Subject", "list"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "5"},
+                  {"Notification", "List mail"},
+                  {"Move To Folder", "Lists"}});
+    Build();
+    TFolder& lists = FolderNamed("Lists");
+    EXPECT_EQ(ListAndAct(*set->InBox()),
+              (std::vector<std::string>{"notify:List mail", "move:Lists"}));
+    EXPECT_EQ(NotificationsShown(),
+              (std::vector<std::string>{"Automatic notification: List mail"}));
+    TListMsg* summary = SummaryWithSubject(*set->InBox(), "for the list");
+    EXPECT_EQ(summary->DisplayedMessage()->RuleMoveTarget(), &lists);
+
+    // Listed again: the move is made again, the notification not.
+    EXPECT_EQ(ListAndAct(*set->InBox()), (std::vector<std::string>{"move:Lists"}));
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+
+    SummaryWithSubject(*set->InBox(), "for the list")->MarkRead();
+    set->InBox()->Commit();
+    EXPECT_NE(ReadFile(Folder("lists.spb")).find("Subject: for the list"), std::string::npos);
+    EXPECT_EQ(ReadFile(mailbox).find("for the list"), std::string::npos);
+}
+
+TEST_F(ActionPass, OnlyTheFirstOfTwoNotificationsIsShown)
+{
+    Deliver({Mail("urgent offer")});
+    StoreRule(1, {{"Subject", "urgent"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "4"},
+                  {"Notification", "Urgent"}});
+    StoreRule(2, {{"Subject", "offer"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "4"},
+                  {"Notification", "Offer"}});
+    Build();
+    EXPECT_EQ(ListAndAct(*set->InBox()), (std::vector<std::string>{"notify:Urgent"}));
+    EXPECT_EQ(NotificationsShown(), (std::vector<std::string>{"Automatic notification: Urgent"}));
+}
+
+TEST_F(ActionPass, NotifyAndDiscardDeletesNothingOfAFolderFileAndStopsTheRules)
+{
+    Deliver({Mail("special offer")});
+    StoreRule(1, {{"Subject", "offer"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "12"},
+                  {"Notification", "Spam"}});
+    StoreRule(2, {{"Subject", "offer"}, {"SubjectOper", "contains"}, {"Actions", "2"}});
+    Build();
+    EXPECT_EQ(ListAndAct(*set->InBox()), (std::vector<std::string>{"notify:Spam", "delete:"}));
+    EXPECT_EQ(Listed(*set->InBox()), (std::vector<std::string>{"special offer"}));
+    set->InBox()->Commit();
+    EXPECT_NE(ReadFile(mailbox).find("special offer"), std::string::npos);
+}
+
+TEST_F(ActionPass, CopyStoresTheWholeMessageAndRunHandsTheFileToTheProgram)
+{
+    const std::string log = dir / "viewer.log";
+    const TScopedEnv logEnv("FAKE_VIEWER_LOG", log.c_str());
+    const std::string copy = dir / "copy of mail";
+    const std::string message = Mail("a report");
+    Deliver({message});
+    StoreRule(1, {{"Subject", "report"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "48"},
+                  {"Save To File", copy},
+                  {"Run Program", StandIn("fake-viewer") + " --print"}});
+    Build();
+    EXPECT_EQ(
+        ListAndAct(*set->InBox()),
+        (std::vector<std::string>{"copy:" + copy, "run:" + StandIn("fake-viewer") + " --print"}));
+    WaitForDetachedPrograms();
+    EXPECT_EQ(ReadFile(copy), message);
+    EXPECT_EQ(ReadFile(log), "--print\n" + copy + "\n");
+    // Storing the message marks it read.
+    EXPECT_TRUE(SummaryWithSubject(*set->InBox(), "a report")->DisplayedMessage()->IsRead());
+}
+
+TEST_F(ActionPass, RunWithoutCopyHandsOverATemporaryFileWithTheMessage)
+{
+    const std::string log = dir / "viewer.log";
+    const TScopedEnv logEnv("FAKE_VIEWER_LOG", log.c_str());
+    const TScopedEnv temp("TEMP", (dir / "temp").c_str());
+    const std::string message = Mail("a report");
+    Deliver({message});
+    StoreRule(1, {{"Subject", "report"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "32"},
+                  {"Run Program", StandIn("fake-viewer")}});
+    Build();
+    EXPECT_EQ(ListAndAct(*set->InBox()),
+              (std::vector<std::string>{"run:" + StandIn("fake-viewer")}));
+    WaitForDetachedPrograms();
+    EXPECT_EQ(ReadFile(log + ".file"), message);
+    EXPECT_FALSE(SummaryWithSubject(*set->InBox(), "a report")->DisplayedMessage()->IsRead());
+}
+
+TEST_F(ActionPass, AMoveOnlyRuleAssignsTheFolderTheListingChose)
+{
+    MakeFolders({"A", "B"});
+    Deliver({Mail("chain")});
+    StoreFolderMove(1, "InBox", "A", "chain");
+    StoreFolderMove(2, "A", "B", "chain");
+    Build();
+    TFolder& b = FolderNamed("B");
+    EXPECT_EQ(ListAndAct(b), (std::vector<std::string>{"move:B"}));
+    EXPECT_EQ(SummaryWithSubject(b, "chain")->DisplayedMessage()->RuleMoveTarget(), &b);
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "FolderListing.h"
+#include "MessageView.h"
+#include "Verbs.h"
+
+#include "compose/assembly/OutgoingFile.h"
+#include "compose/message/TForwardMsg.h"
+#include "compose/message/TReceiptMsg.h"
+#include "compose/message/TReplyMsg.h"
+#include "compose/submission/MailSubmission.h"
+#include "core/strings/Ansi.h"
+#include "mime/codecs/EncodedWords.h"
+#include "mime/message/TRFC822Msg.h"
+#include "news/spool/TNewsgroupFolders.h"
+#include "store/folders/TFolderSet.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class TAction
+{
+    None,
+    Print,
+    Hold,
+    Send
+};
+
+// What the command line asks for, as the compose window's fields would hold it.
+struct TComposeRequest
+{
+    std::string kind;
+    std::optional<String> to;
+    std::optional<String> cc;
+    std::optional<String> subject;
+    const char* bodyFile = nullptr;
+    std::vector<String> attachments;
+    bool send8Bit = false;
+    bool wantReceipt = false;
+    TAction action = TAction::None;
+    int status = 0;
+};
+
+constexpr char Usage[] = "usage: vormel-tool compose KIND [FOLDER ROW] [OPTIONS] "
+                         "(--print | --hold | --send)\n";
+
+bool NeedsSource(const std::string& kind)
+{
+    return kind == "reply" || kind == "forward" || kind == "resend" || kind == "receipt";
+}
+
+// Reads the options after the kind and its source; false on a mistake.
+bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
+{
+    for (int i = first; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        TAction action = TAction::None;
+        if (option == "--print")
+            action = TAction::Print;
+        else if (option == "--hold")
+            action = TAction::Hold;
+        else if (option == "--send")
+            action = TAction::Send;
+        if (action != TAction::None) {
+            if (request.action != TAction::None)
+                return false;
+            request.action = action;
+        } else if (option == "--8bit") {
+            request.send8Bit = true;
+        } else if (option == "--receipt") {
+            request.wantReceipt = true;
+        } else if (!hasValue) {
+            return false;
+        } else if (option == "--to") {
+            request.to = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--cc") {
+            request.cc = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--subject") {
+            request.subject = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--body") {
+            request.bodyFile = argv[++i];
+        } else if (option == "--attach") {
+            request.attachments.push_back(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    return request.action != TAction::None;
+}
+
+// The body file's text with every line end made CR LF; false when it cannot be read.
+bool ReadBody(const char* file, std::string& body)
+{
+    std::string text;
+    if (std::strcmp(file, "-") == 0) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "vormel-tool: cannot read %s\n", file);
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    body.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            body += '\r';
+        body += text[i];
+    }
+    return true;
+}
+
+std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
+{
+    if (kind == "new")
+        return std::make_unique<TOutMsg>();
+    if (kind == "reply")
+        return std::make_unique<TReplyMsg>(*source);
+    if (kind == "forward")
+        return std::make_unique<TForwardMsg>(*source);
+    if (kind == "resend")
+        return std::make_unique<TOutMsg>(*source);
+    return std::make_unique<TReceiptMsg>(*source);
+}
+
+// The field as the compose window shows it for editing: decoded, with the
+// charset it came in.
+void DecodeForEditing(String& field, String& charset)
+{
+    String text;
+    if (DecodeHeaderText(field, text, charset))
+        field = text;
+}
+
+// Prints the outgoing file as Send would assemble it; false when it was not made.
+bool PrintOutgoingFile(TOutMsg& message)
+{
+    String path;
+    if (AssembleOutgoingFile(message, path) != SendResult::HandedOver)
+        return false;
+    std::ifstream in(path.CStr(), std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    std::remove(path.CStr());
+    return true;
+}
+
+// Builds the message, fills in the fields as the compose window would, and
+// does what was asked; the result goes into request.status.
+void Compose(TRFC822Msg* source, void* context)
+{
+    auto& request = *static_cast<TComposeRequest*>(context);
+    std::unique_ptr<TOutMsg> message = NewMessage(request.kind, source);
+    DecodeForEditing(message->to, message->toCharset);
+    DecodeForEditing(message->cc, message->ccCharset);
+    DecodeForEditing(message->subject, message->subjectCharset);
+    if (request.to)
+        message->to = *request.to;
+    if (request.cc)
+        message->cc = *request.cc;
+    if (request.subject)
+        message->subject = *request.subject;
+    for (const String& path : request.attachments)
+        message->attachments.AddTail(new TAttachedFile(path, false));
+    message->send8Bit = request.send8Bit;
+    message->wantReceipt = request.wantReceipt;
+    std::string body = message->GetBodyText();
+    if (request.bodyFile && !ReadBody(request.bodyFile, body)) {
+        request.status = ToolFailure;
+        return;
+    }
+    message->SetBody(std::move(body));
+
+    int result = SendResult::NotHandedOver;
+    if (request.action == TAction::Print) {
+        result = PrintOutgoingFile(*message) ? SendResult::HandedOver : SendResult::NotHandedOver;
+    } else if (request.action == TAction::Hold) {
+        String path;
+        result = HoldDraft(*message, path);
+        std::printf("%s\n", AnsiToUtf8(path).CStr());
+    } else {
+        result = message->Send();
+    }
+    request.status = result == SendResult::HandedOver ? 0 : 1;
+}
+
+void ComposeFrom(TRFC822Msg& source, void* context)
+{
+    Compose(&source, context);
+}
+
+} // namespace
+
+// Writes a message as the Send window would: a new one, or one made from a
+// folder row, then prints its outgoing file, holds it as a draft or sends it.
+int RunComposeVerb(int argc, char** argv)
+{
+    TComposeRequest request;
+    if (argc >= 2)
+        request.kind = argv[1];
+    const bool needsSource = NeedsSource(request.kind);
+    const int first = needsSource ? 4 : 2;
+    if ((request.kind != "new" && !needsSource) || argc < first ||
+        !ParseOptions(argc, argv, first, request)) {
+        std::fprintf(stderr, "%s", Usage);
+        return ToolFailure;
+    }
+    if (needsSource)
+        return WithFolderMessage(argv[2], argv[3], ComposeFrom, &request) ? request.status
+                                                                          : ToolFailure;
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
+    if (!BuildToolFolderSet(set))
+        return ToolFailure;
+    Compose(nullptr, &request);
+    return request.status;
+}
