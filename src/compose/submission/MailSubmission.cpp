@@ -2,11 +2,13 @@
 
 #include "compose/assembly/MessageSplitter.h"
 #include "compose/assembly/OutgoingFile.h"
+#include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TOutMsg.h"
 #include "compose/services/TComposeHost.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TWaitCursor.h"
 #include "mime/message/TRFC822Msg.h"
+#include "news/articles/TNewsMsg.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -148,7 +150,13 @@ int HoldDraft(TOutMsg& message, String& path)
 bool OpenDraft(TRFC822Msg& draft)
 {
     TComposeHost* host = ComposeHost();
-    if (!host || !host->OpenComposeWindow(std::make_unique<TOutMsg>(draft)))
+    if (!host)
+        return false;
+    auto* article = dynamic_cast<TNewsMsg*>(&draft);
+    std::unique_ptr<TOutMsg> message =
+        article ? std::make_unique<TNewsOutMsg>(*article, TArticleForm::Draft)
+                : std::make_unique<TOutMsg>(draft);
+    if (!host->OpenComposeWindow(std::move(message)))
         return false;
     draft.DeleteFiles();
     host->RefreshDrafts();

@@ -1,6 +1,7 @@
 #include "news/articles/TNewsDraftMsg.h"
 
 #include "core/texts/Language.h"
+#include "mime/message/TMessageServices.h"
 
 #include <cstdio>
 
@@ -11,6 +12,14 @@ constexpr int ToText = 4127;
 } // namespace
 
 TNewsDraftMsg::TNewsDraftMsg(const SubString& fileName) : TNewsMsg(fileName) {}
+
+bool TNewsDraftMsg::ShowInWindow(bool viewOnly)
+{
+    if (viewOnly)
+        return TNewsMsg::ShowInWindow(viewOnly);
+    TMessageServices* services = MessageServices();
+    return services && services->OpenDraft(*this);
+}
 
 bool TNewsDraftMsg::CanDelete()
 {

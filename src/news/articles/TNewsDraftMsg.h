@@ -9,6 +9,8 @@ class TNewsDraftMsg : public TNewsMsg
 public:
     explicit TNewsDraftMsg(const SubString& fileName);
 
+    // Without viewOnly the draft opens in the Post window.
+    bool ShowInWindow(bool viewOnly) override;
     bool CanDelete() override;
     void MarkDeleted() override;
     void DeleteFiles() override;

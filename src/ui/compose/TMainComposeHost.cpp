@@ -24,7 +24,7 @@ void TMainComposeHost::RefreshDrafts()
 
 bool TMainComposeHost::OpenComposeWindow(std::unique_ptr<TOutMsg> message)
 {
-    return OpenSendWindow(TFoldersWnd::Instance(), std::move(message));
+    return ::OpenComposeWindow(TFoldersWnd::Instance(), std::move(message));
 }
 
 void InstallMainComposeHost()
