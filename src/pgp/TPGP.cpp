@@ -50,7 +50,7 @@ TPgpState& State()
     return StoredState();
 }
 
-// Runs gpg, with the wait cursor; a failed start is shown (4602) and gives false.
+// Runs gpg with the wait cursor shown; a failed start is reported (4602) and gives false.
 bool RunPgp(TGpgRun& run, const std::vector<String>& arguments, const String* passPhrase = nullptr)
 {
     int code;
@@ -103,6 +103,28 @@ bool ReportSignature(const TGpgRun& run)
     return true;
 }
 
+// The Multipart/Signed name of the hash of the signature gpg made, from
+// "SIG_CREATED TYPE PUBKEY-ALGORITHM HASH-ALGORITHM ...".
+String MicalgOf(const TGpgRun& run)
+{
+    static const struct
+    {
+        int id;
+        const char* name;
+    } hashes[] = {{1, "pgp-md5"},    {2, "pgp-sha1"},    {3, "pgp-ripemd160"}, {8, "pgp-sha256"},
+                  {9, "pgp-sha384"}, {10, "pgp-sha512"}, {11, "pgp-sha224"}};
+    for (const std::string& line : run.StatusLines()) {
+        int hash = 0;
+        if (std::sscanf(line.c_str(), "SIG_CREATED %*s %*d %d", &hash) != 1)
+            continue;
+        for (const auto& known : hashes) {
+            if (known.id == hash)
+                return known.name;
+        }
+    }
+    return "pgp-sha256";
+}
+
 String FirstLineOf(const String& path)
 {
     std::ifstream in(path.CStr(), std::ios::binary);
@@ -116,7 +138,8 @@ void RemoveFile(const String& path)
     std::remove(path.CStr());
 }
 
-// The pass phrase is used once: it is wiped whatever the run gave.
+// The pass phrase typed for the next run, if any; each operation wipes it
+// after its run, whatever the run gave.
 const String* PassPhraseForRun()
 {
     return State().passPhrase.IsEmpty() ? nullptr : &State().passPhrase;
@@ -169,13 +192,13 @@ bool TPGP::AllKeysKnown(const SubString& recipients)
     return true;
 }
 
-bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
-                       bool sign, bool encrypt)
+bool TPGP::EncryptFile(TPgpData data, const String& path, const SubString& recipients, bool sign,
+                       bool encrypt)
 {
     std::vector<String> arguments{"--armor"};
-    if (bodyClass != TBodyClass::NonText) {
+    if (data != TPgpData::Binary) {
         arguments.push_back("--textmode");
-        if (bodyClass == TBodyClass::AnsiText) {
+        if (data == TPgpData::AnsiText) {
             arguments.push_back("--charset");
             arguments.push_back("iso-8859-1");
         }
@@ -183,8 +206,7 @@ bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString
     if (encrypt)
         arguments.push_back("--encrypt");
     if (sign)
-        arguments.push_back(!encrypt && bodyClass != TBodyClass::NonText ? "--clearsign"
-                                                                         : "--sign");
+        arguments.push_back(!encrypt && data != TPgpData::Binary ? "--clearsign" : "--sign");
     if (encrypt) {
         for (const TRecipient& recipient : SplitRecipients(recipients)) {
             arguments.push_back("--recipient");
@@ -213,7 +235,7 @@ bool TPGP::EncryptFile(TBodyClass bodyClass, const String& path, const SubString
     return false;
 }
 
-bool TPGP::SignFile(const String& path)
+bool TPGP::SignFile(const String& path, String& micalg)
 {
     const String signature = SignatureFileOf(path);
     TGpgRun run = NewRun();
@@ -223,12 +245,14 @@ bool TPGP::SignFile(const String& path)
         run, {"--detach-sign", "--armor", "--textmode", "--yes", "--output", signature, path},
         PassPhraseForRun());
     ForgetPassPhrase();
-    if (ran && !run.HasStatus("SIG_CREATED"))
+    if (ran && !run.HasStatus("SIG_CREATED")) {
         ReportFailure(run);
-    else if (ran && FileSize(signature.CStr()) > 0)
+    } else if (ran && FileSize(signature.CStr()) > 0) {
+        micalg = MicalgOf(run);
         return true;
-    else if (ran)
+    } else if (ran) {
         ErrorBox(NoSignatureFileText, PgpErrorCaption);
+    }
     RemoveFile(signature);
     return false;
 }

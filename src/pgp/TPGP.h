@@ -1,18 +1,19 @@
 #pragma once
 
+#include "core/prompter/TPrompter.h"
 #include "core/strings/String.h"
 
 #include <cstdint>
 
-// What an outgoing body holds, as the outgoing message classifies it; PGP's
-// text and character-set options follow it.
-enum class TBodyClass : uint16_t
+// What a file given to PGP holds: binary data, or text that is plain ASCII,
+// in a DOS code page or in the Windows character set. Text is signed and
+// encrypted in PGP's text mode, with the character set where PGP knows it.
+enum class TPgpData : uint8_t
 {
-    Ascii = 0,
-    DosText = 1,
-    AnsiText = 2,
-    NonText = 3,
-    PgpKeys = 4,
+    Binary,
+    AsciiText,
+    DosText,
+    AnsiText,
 };
 
 // Results of DecryptFile.
@@ -47,12 +48,12 @@ public:
     static bool AllKeysKnown(const SubString& recipients);
 
     // Replaces the file at path by its armoured encryption for the recipients
-    // and/or signature, text or binary as bodyClass says; uses the pass phrase
-    // when signing.
-    static bool EncryptFile(TBodyClass bodyClass, const String& path, const SubString& recipients,
+    // and/or signature; uses the pass phrase when signing.
+    static bool EncryptFile(TPgpData data, const String& path, const SubString& recipients,
                             bool sign, bool encrypt);
-    // Writes a detached armoured signature of the file to SignatureFileOf(path).
-    static bool SignFile(const String& path);
+    // Writes a detached armoured signature of the file to SignatureFileOf(path);
+    // micalg is the name of its hash for a Multipart/Signed ("pgp-sha256").
+    static bool SignFile(const String& path, String& micalg);
     // The path up to the last full stop of its file name, then ".asc".
     static String SignatureFileOf(const SubString& path);
     // Decrypts, or checks a clear-signed text, from input into output; asks

@@ -4,6 +4,7 @@
 #include "core/application/ApplicationValues.h"
 #include "core/strings/String.h"
 #include "mime/message/TRFC822Msg.h"
+#include "pgp/TPGP.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -23,11 +24,15 @@ inline std::string S(const SubString& s)
 
 // A UUPC set-up of the test's own (user "user" of kendra.example, a
 // signature file, autoinclude on), its settings file and a recording
-// prompter; everything is put back afterwards.
+// prompter; everything is put back afterwards. PGP is not there unless the
+// test brings a GnuPG home of its own (TGnupgHome).
 class TComposeTest : public ::testing::Test
 {
 protected:
+    TComposeTest() : noPgp("PGPPATH", (dir / "no-gnupg").c_str()) { TPGP::Locate(); }
+
     TTempDir dir;
+    TScopedEnv noPgp;
     TRecordingPrompter prompter;
     const std::string folders = dir / "mail";
     const std::string spool = dir / "spool";

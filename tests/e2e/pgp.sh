@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # With PGP (GnuPG over a throw-away home), vormel-tool show checks signatures
-# and decrypts as viewing does, its status boxes on stderr; the pass phrase
-# comes through --passphrase-fd and never reaches a command line.
+# and decrypts as viewing does, its status boxes on stderr, and compose signs
+# and encrypts what it sends so that gpg alone reads it; the pass phrase comes
+# through --passphrase-fd and never reaches a command line.
 set -euo pipefail
 # shellcheck source=lib/demo.sh
 source "$(dirname "$0")/lib/demo.sh"
@@ -39,8 +40,14 @@ signed() {
     echo "$separator"; mail "Forged" 4; signed Forged
     echo "$separator"; mail "Key" 5; echo; echo "My key:"; cat "$work/key"
 } | crlf > "$work/demo/home/mail/pgp.spb"
-row() { "$VORMEL_TOOL" list Pgp | awk -F"$tab" -v s="$1" '$5 == s { print NR }'; }
-show() { "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row "$1")" 3<<<"$pass" 2>"$work/stderr"; }
+# The folder that holds a subject: Pgp, or the in-box for what was sent.
+folder() { "$VORMEL_TOOL" list Pgp | cut -f5 | grep -qx "$1" && echo Pgp || echo InBox; }
+row() { "$VORMEL_TOOL" list "${2:-Pgp}" | awk -F"$tab" -v s="$1" '$5 == s { print NR }'; }
+show() {
+    local f
+    f=$(folder "$1")
+    "$VORMEL_TOOL" --passphrase-fd 3 show "$f" "$(row "$1" "$f")" 3<<<"$pass" 2>"$work/stderr"
+}
 ok="PGP Status: PGP Message Signature is OK"
 
 show Clear | grep -qx '  | Signed words\.'
@@ -70,18 +77,77 @@ head -n 1 "$work/stderr" | grep -qx 'PGP Status: PGP reported:'
     grep -qx 'Input Error: When you sign a message you'
 
 # gpg gets the pass phrase through a pipe, never on its command line.
-if command -v strace > /dev/null; then
-    strace -f -qq -e trace=execve -s 4096 -o "$work/trace" \
-        "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" 3<<<"$pass" > /dev/null 2>&1
-    grep -q 'execve(".*gpg", .*"--passphrase-fd"' "$work/trace"
-    if grep -q "$pass" "$work/trace"; then exit 1; fi
-fi
+strace -f -qq -e trace=execve -s 4096 -o "$work/trace" \
+    "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" 3<<<"$pass" > /dev/null 2>&1
+grep -q 'execve(".*gpg", .*"--passphrase-fd"' "$work/trace"
+if grep -q "$pass" "$work/trace"; then exit 1; fi
+
+# Sending. The demo's transport delivers everything to the demo mailbox.
+mailbox="$work/demo/maildir/demo.spb"
+printf 'Sent by Vormel.\nA line that ends in a space \n' > "$work/body"
+compose() { "$VORMEL_TOOL" --passphrase-fd 3 compose new --to 'Pat Tester <pat@example.com>' \
+    --body "$work/body" "$@" --send 3<<<"$pass"; }
+# A wrong pass phrase: gpg's words, status 1, nothing sent.
+before=$(wc -c < "$mailbox")
+set +e
+"$VORMEL_TOOL" --passphrase-fd 3 compose new --to pat@example.com --subject Wrong --sign --send \
+    3<<<"wrong horse" 2>"$work/stderr"
+status=$?
+set -e
+[ "$status" -eq 1 ]
+head -n 1 "$work/stderr" | grep -qx 'PGP Status: PGP reported:'
+[ "$(wc -c < "$mailbox")" -eq "$before" ]
+# Signed under strace: the pass phrase is in no program's arguments.
+strace -f -qq -e trace=execve -s 4096 -o "$work/trace" "$VORMEL_TOOL" --passphrase-fd 3 compose new \
+    --to 'Pat Tester <pat@example.com>' --body "$work/body" --subject Signed --sign --send 3<<<"$pass"
+grep -q 'execve(".*gpg", .*"--detach-sign"' "$work/trace"
+if grep -q "$pass" "$work/trace"; then exit 1; fi
+compose --subject Encrypted --encrypt
+compose --subject Both --sign --encrypt
+# gpg alone verifies the signed one and decrypts the encrypted ones (the
+# signed part as RFC 3156 takes it: up to the line end before the delimiter).
+python3 - "$mailbox" "$work" <<'PY'
+import email, mailbox, re, sys
+box, work = mailbox.mbox(sys.argv[1]), sys.argv[2]
+for key in box.keys():
+    raw = box.get_bytes(key)
+    subject = email.message_from_bytes(raw)["Subject"]
+    if subject == "Signed":
+        signed = re.search(rb"\r\n--=_signed\r\n(.*?)\r\n--=_signed\r\n", raw, re.S).group(1)
+        signature = re.search(rb"PGP-Signature\r\n\r\n(.*?)\r\n--=_signed--", raw, re.S).group(1)
+        open(work + "/signed-part", "wb").write(signed)
+        open(work + "/signed-part.asc", "wb").write(signature)
+    elif subject in ("Encrypted", "Both"):
+        armour = re.search(rb"(-----BEGIN PGP MESSAGE-----.*?-----END PGP MESSAGE-----)", raw, re.S)
+        open(work + "/" + subject + ".asc", "wb").write(armour.group(1))
+PY
+gpg --homedir "$PGPPATH" --batch --verify "$work/signed-part.asc" "$work/signed-part" 2>/dev/null
+for subject in Encrypted Both; do
+    g -o "$work/$subject.txt" --decrypt "$work/$subject.asc"
+    grep -q '^Sent by Vormel\.' "$work/$subject.txt"
+done
+# Vormel reads back what it sent.
+show Signed | grep -qx '  | Sent by Vormel\.'
+diff <(echo "$ok") "$work/stderr"
+show Both | grep -qx '  | Sent by Vormel\.'
+diff <(echo "$ok") "$work/stderr"
 
 # No PGP: no gpg on PATH and PGPPATH pointing nowhere. Nothing is checked,
 # nothing asked, no work file is left.
 PATH=/nonexistent PGPPATH="$work/nowhere" "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" \
     3<<<"$pass" 2>"$work/stderr" | grep -q '^  attachment .*PGP encrypted'
 [ ! -s "$work/stderr" ]
+[ -z "$(find "$TEMP" -type f)" ]
+# Mail to be signed is refused, not sent in the clear; no pass phrase is asked.
+before=$(wc -c < "$mailbox")
+set +e
+PATH=/nonexistent PGPPATH="$work/nowhere" "$VORMEL_TOOL" compose new --to pat@example.com \
+    --subject Unsigned --sign --send 2>"$work/stderr"
+status=$?
+set -e
+[ "$status" -eq 1 ]
+head -n 1 "$work/stderr" | grep -q '^Send Error: Signing and encrypting with PGP are not available'
+[ "$(wc -c < "$mailbox")" -eq "$before" ]
 [ -z "$(find "$TEMP" -type f)" ]
 
 # A usage mistake of the global option.

@@ -11,6 +11,7 @@
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/spool/TNewsgroupFolders.h"
+#include "pgp/TPGP.h"
 #include "store/folders/TFolderSet.h"
 
 #include <cstdio>
@@ -44,6 +45,8 @@ struct TComposeRequest
     std::vector<String> attachments;
     bool send8Bit = false;
     bool wantReceipt = false;
+    bool sign = false;
+    bool encrypt = false;
     TAction action = TAction::None;
     int status = 0;
 };
@@ -77,6 +80,10 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
             request.send8Bit = true;
         } else if (option == "--receipt") {
             request.wantReceipt = true;
+        } else if (option == "--sign") {
+            request.sign = true;
+        } else if (option == "--encrypt") {
+            request.encrypt = true;
         } else if (!hasValue) {
             return false;
         } else if (option == "--to") {
@@ -141,11 +148,16 @@ void DecodeForEditing(String& field, String& charset)
         field = text;
 }
 
-// Prints the outgoing file as Send would assemble it; false when it was not made.
+// Prints the outgoing file as Send would assemble it, asking for the pass
+// phrase first as Send does; false when it was not made.
 bool PrintOutgoingFile(TOutMsg& message)
 {
+    if (!AskPassPhraseToSign(message))
+        return false;
     String path;
-    if (AssembleOutgoingFile(message, path) != SendResult::HandedOver)
+    const int assembled = AssembleOutgoingFile(message, path);
+    TPGP::ForgetPassPhrase();
+    if (assembled != SendResult::HandedOver)
         return false;
     std::ifstream in(path.CStr(), std::ios::binary);
     std::cout << in.rdbuf();
@@ -173,6 +185,8 @@ void Compose(TRFC822Msg* source, void* context)
         message->attachments.AddTail(new TAttachedFile(path, false));
     message->send8Bit = request.send8Bit;
     message->wantReceipt = request.wantReceipt;
+    message->sign = request.sign;
+    message->encrypt = request.encrypt;
     std::string body = message->GetBodyText();
     if (request.bodyFile && !ReadBody(request.bodyFile, body)) {
         request.status = ToolFailure;

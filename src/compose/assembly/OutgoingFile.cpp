@@ -6,6 +6,7 @@
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/codecs/QuotedPrintable.h"
+#include "pgp/TPGP.h"
 #include "platform/files/TempFiles.h"
 #include "uupc/config/UupcConfiguration.h"
 
@@ -19,6 +20,49 @@ constexpr int SendErrorCaption = 4192;
 constexpr unsigned QuotedPrintableWidth = 76;
 // Text bytes of the DOS kind are taken for the US DOS code page.
 constexpr int DosCodePage = 437;
+
+// A signed or encrypted message is refused rather than sent in the clear
+// when PGP is not there.
+bool PgpThere()
+{
+    if (TPGP::IsAvailable())
+        return true;
+    ErrorBox(PgpNotAvailableText, SendErrorCaption);
+    return false;
+}
+
+TPgpData PgpDataOf(TBodyClass bodyClass)
+{
+    switch (bodyClass) {
+    case TBodyClass::nonText:
+        return TPgpData::Binary;
+    case TBodyClass::dosText:
+        return TPgpData::DosText;
+    case TBodyClass::ansiText:
+        return TPgpData::AnsiText;
+    case TBodyClass::ascii:
+    case TBodyClass::pgpKeys:
+        break;
+    }
+    return TPgpData::AsciiText;
+}
+
+// The header block and, with attachments, the Multipart/Mixed head.
+void WriteHead(TOutMsg& message, std::ostream& out)
+{
+    message.WriteHeaders(out);
+    if (!message.attachments.IsEmpty())
+        WriteMixedHead(message, out);
+}
+
+// Copies a file in line by line, so that every line ends in CR LF.
+void CopyLines(const String& path, std::ostream& out)
+{
+    std::ifstream in(path.CStr(), std::ios::binary);
+    String line;
+    while (ReadLine(in, line))
+        out.write(line.CStr(), line.Length());
+}
 
 } // namespace
 
@@ -34,6 +78,11 @@ void PrepareAddressFields(TOutMsg& message)
         message.from = EncodeHeaderText(message.from, SubString());
     }
     message.from += " <" + configuration.Mailbox() + "@" + configuration.Domain() + ">";
+}
+
+bool AskPassPhraseToSign(const TOutMsg& message)
+{
+    return !message.sign || !TPGP::IsAvailable() || TPGP::AskPassPhrase() == Id::Ok;
 }
 
 int AssembleOutgoingFile(TOutMsg& message, String& path)
@@ -61,27 +110,70 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
 
 bool WritePlainLayout(TOutMsg& message, std::ostream& out)
 {
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     message.WriteContentHeaders(out);
     WriteBody(message, out);
     WriteAttachments(message, out, "\r\n");
     return true;
 }
 
-// PGP is not built in yet: a signed or encrypted message is refused rather
-// than sent in the clear.
-bool WriteSignedLayout(TOutMsg&, std::ostream&)
+bool WriteSignedLayout(TOutMsg& message, std::ostream& out)
 {
-    ErrorBox(PgpNotAvailableText, SendErrorCaption);
-    return false;
+    if (!PgpThere())
+        return false;
+    const String signedPart = TempFileName();
+    if (signedPart.IsEmpty())
+        return false;
+    {
+        std::ofstream part(signedPart.CStr(), std::ios::binary | std::ios::trunc);
+        message.WriteContentHeaders(part);
+        WriteBody(message, part);
+    }
+    String micalg;
+    if (!TPGP::SignFile(signedPart, micalg)) {
+        std::remove(signedPart.CStr());
+        return false;
+    }
+    const String signature = TPGP::SignatureFileOf(signedPart);
+    WriteHead(message, out);
+    out << "Content-Type: Multipart/Signed; Boundary=\"=_signed\"; micalg=" << micalg
+        << ";\r\n   Protocol=\"Application/PGP-Signature\"\r\n\r\n--=_signed\r\n";
+    CopyLines(signedPart, out);
+    out << "\r\n--=_signed\r\nContent-Type: Application/PGP-Signature\r\n\r\n";
+    CopyLines(signature, out);
+    out << "\r\n--=_signed--\r\n";
+    std::remove(signedPart.CStr());
+    std::remove(signature.CStr());
+    WriteAttachments(message, out, "\r\n");
+    return true;
 }
 
-bool WriteEncryptedLayout(TOutMsg&, std::ostream&)
+bool WriteEncryptedLayout(TOutMsg& message, std::ostream& out)
 {
-    ErrorBox(PgpNotAvailableText, SendErrorCaption);
-    return false;
+    if (!PgpThere())
+        return false;
+    const String encrypted = TempFileName();
+    if (encrypted.IsEmpty())
+        return false;
+    {
+        std::ofstream raw(encrypted.CStr(), std::ios::binary | std::ios::trunc);
+        raw.write(message.body.data(), std::streamsize(message.body.size()));
+    }
+    if (!TPGP::EncryptFile(PgpDataOf(message.bodyClass), encrypted, message.to + "," + message.cc,
+                           message.sign, message.encrypt)) {
+        std::remove(encrypted.CStr());
+        return false;
+    }
+    WriteHead(message, out);
+    out << "Content-Type: Multipart/Encrypted; Boundary=\"=_encrypted\";\n"
+           "   Protocol=\"Application/PGP-Encrypted\"\n\n"
+           "--=_encrypted\nContent-Type: Application/PGP-Encrypted\n\nVersion: 1\n\n"
+           "--=_encrypted\nContent-Type: Application/Octet-stream\n\n";
+    CopyLines(encrypted, out);
+    std::remove(encrypted.CStr());
+    out << "\r\n--=_encrypted--\r\n";
+    WriteAttachments(message, out, "\r\n");
+    return true;
 }
 
 void WriteMixedHead(TOutMsg& message, std::ostream& out)
@@ -131,9 +223,7 @@ bool WriteDraftFile(TOutMsg& message, const SubString& path)
     std::ofstream out(String(path).CStr(), std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    message.WriteHeaders(out);
-    if (!message.attachments.IsEmpty())
-        WriteMixedHead(message, out);
+    WriteHead(message, out);
     message.WriteContentHeaders(out);
     WriteBody(message, out);
     WriteAttachments(message, out, "\n");

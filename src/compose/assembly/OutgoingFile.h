@@ -14,6 +14,10 @@ class TOutMsg;
 // From into encoded words (this changes the message's own fields).
 void PrepareAddressFields(TOutMsg& message);
 
+// Asks for the pass phrase a message to be signed needs (when PGP is there;
+// without it the signed layout refuses the message); false when cancelled.
+bool AskPassPhraseToSign(const TOutMsg& message);
+
 // Writes the outgoing file for the message into a new work file, whose path
 // is returned in path: SendResult::HandedOver when it was written,
 // SendResult::NotHandedOver when not (path is then empty).

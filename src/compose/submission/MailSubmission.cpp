@@ -9,6 +9,7 @@
 #include "core/prompter/TWaitCursor.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/articles/TNewsMsg.h"
+#include "pgp/TPGP.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -102,6 +103,8 @@ String RmailLogDetail(const SubString& logPath)
 
 int SendMessage(TOutMsg& message)
 {
+    if (!AskPassPhraseToSign(message))
+        return SendResult::NotHandedOver;
     int result;
     {
         TWaitCursor wait;
@@ -110,6 +113,7 @@ int SendMessage(TOutMsg& message)
         if (result == SendResult::HandedOver)
             result = SplitAndSubmit(message, path);
     }
+    TPGP::ForgetPassPhrase();
     if (result == SendResult::HandedOver) {
         if (TComposeHost* host = ComposeHost()) {
             if (!TheUupcConfiguration().FileSent().IsEmpty())

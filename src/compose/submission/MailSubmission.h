@@ -18,8 +18,9 @@ bool SubmitMail(const SubString& path);
 // 12 characters and its line end, or "." when the log has none.
 String RmailLogDetail(const SubString& logPath);
 
-// Send: assembles the message, splits it when it is large, hands it over
-// and refreshes the main window's listings. SendResult::HandedOver or
+// Send: asks for the pass phrase of a message to be signed (cancelled: not
+// handed over), assembles the message, splits it when it is large, hands it
+// over and refreshes the main window's listings. SendResult::HandedOver or
 // SendResult::NotHandedOver.
 int SendMessage(TOutMsg& message);
 

@@ -136,7 +136,7 @@ TEST_F(TAssemblyTest, AReplyEndsItsHeaderWithInReplyTo)
         << header;
 }
 
-TEST_F(TAssemblyTest, SigningAndEncryptingAreRefused)
+TEST_F(TAssemblyTest, WithoutPgpSigningAndEncryptingAreRefused)
 {
     for (bool encrypt : {false, true}) {
         TOutMsg message("anna@example.org");

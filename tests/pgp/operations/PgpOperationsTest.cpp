@@ -127,7 +127,9 @@ TEST_F(TPgpTest, ADetachedSignatureVerifiesWithGpgAloneWhateverTheLineEnds)
 {
     const std::string data = Write("part.txt", "Content-Type: text/plain\r\n\r\nqp line=\nend\n");
     TypePassPhrase(TGnupgHome::PassPhrase);
-    ASSERT_TRUE(TPGP::SignFile(data.c_str()));
+    String micalg;
+    ASSERT_TRUE(TPGP::SignFile(data.c_str(), micalg));
+    EXPECT_TRUE(StartsWith(S(micalg), "pgp-sha")) << S(micalg);
     const std::string signature = work / "part.asc";
     EXPECT_TRUE(StartsWith(ReadFile(signature), "-----BEGIN PGP SIGNATURE-----"));
     EXPECT_EQ(home.Gpg({"--verify", signature, data}), 0);
@@ -142,7 +144,8 @@ TEST_F(TPgpTest, AWrongPassPhraseIsReportedInGpgsWordsAndSignsNothing)
 {
     const std::string data = Write("part.txt", Body);
     TypePassPhrase("wrong horse");
-    EXPECT_FALSE(TPGP::SignFile(data.c_str()));
+    String micalg;
+    EXPECT_FALSE(TPGP::SignFile(data.c_str(), micalg));
     EXPECT_FALSE(std::filesystem::exists(work / "part.asc"));
     const std::string box = OnlyBox();
     EXPECT_TRUE(StartsWith(box, "PGP Status: PGP reported:\n")) << box;
@@ -159,12 +162,10 @@ TEST_F(TPgpTest, SignatureFilesSitNextToTheirData)
 
 TEST_F(TPgpTest, EncryptionReplacesTheFileByArmourThatGpgDecryptsAlone)
 {
-    for (const TBodyClass bodyClass :
-         {TBodyClass::Ascii, TBodyClass::AnsiText, TBodyClass::NonText}) {
+    for (const TPgpData data : {TPgpData::AsciiText, TPgpData::AnsiText, TPgpData::Binary}) {
         const std::string file = Write("body", Body);
         TypePassPhrase(TGnupgHome::PassPhrase);
-        ASSERT_TRUE(
-            TPGP::EncryptFile(bodyClass, file.c_str(), "Pat <pat@example.com>, ", true, true));
+        ASSERT_TRUE(TPGP::EncryptFile(data, file.c_str(), "Pat <pat@example.com>, ", true, true));
         EXPECT_TRUE(StartsWith(ReadFile(file), "-----BEGIN PGP MESSAGE-----"));
         std::string status;
         EXPECT_EQ(home.GpgWithPassPhrase(
@@ -182,7 +183,7 @@ TEST_F(TPgpTest, EncryptingForAnUnknownRecipientFailsAndKeepsTheFile)
 {
     const std::string file = Write("body", Body);
     EXPECT_FALSE(
-        TPGP::EncryptFile(TBodyClass::Ascii, file.c_str(), "nobody@example.com", false, true));
+        TPGP::EncryptFile(TPgpData::AsciiText, file.c_str(), "nobody@example.com", false, true));
     EXPECT_EQ(ReadFile(file), Body);
     EXPECT_TRUE(StartsWith(OnlyBox(), "PGP Status: PGP reported:\n"));
 }
