@@ -226,8 +226,8 @@ void TOutDialog::SendMessage()
 void TOutDialog::CancelWindow()
 {
     if (bodyField->document()->isModified() &&
-        PlainBox(NotSendingQuestion, SendCaption,
-                 Mb::YesNo | Mb::IconError | Mb::DefaultButton2) != Id::Yes)
+        PlainBox(NotSendingQuestion, SendCaption, Mb::YesNo | Mb::IconError | Mb::DefaultButton2) !=
+            Id::Yes)
         return;
     CloseWindow(Cm::Cancel);
 }

@@ -65,8 +65,8 @@ const std::array<THelpEntry, 11> PostHelpEntries{{
 TPostDialog::TPostDialog(QWidget* parent, std::unique_ptr<TNewsOutMsg> article,
                          const std::vector<TFolder*>& folders)
     : TOutDialog(parent, PostTemplate, std::move(article)),
-      newsgroupList(Control<TExtListBox>(Newsgroups)),
-      keywordsField(Control<QLineEdit>(Keywords)), expiresField(Control<QLineEdit>(Expires))
+      newsgroupList(Control<TExtListBox>(Newsgroups)), keywordsField(Control<QLineEdit>(Keywords)),
+      expiresField(Control<QLineEdit>(Expires))
 {
     SetHelpContext(PostHelp);
     TOutMsg& out = Message();
@@ -135,7 +135,8 @@ void TPostDialog::ListNewsgroups()
     while (!names.IsEmpty()) {
         const String name = String::NextToken(names, " ,");
         for (int row = 0; row < newsgroupList->count(); ++row) {
-            if (!name.IsEmpty() && std::strcmp(newsgroupList->ItemText(row).CStr(), name.CStr()) == 0)
+            if (!name.IsEmpty() &&
+                std::strcmp(newsgroupList->ItemText(row).CStr(), name.CStr()) == 0)
                 newsgroupList->item(row)->setSelected(true);
         }
     }
@@ -182,9 +183,8 @@ void TPostDialog::TransferToMessage()
 {
     TOutDialog::TransferToMessage();
     TNewsOutMsg& article = Article();
-    const String subject =
-        FromQString(SubjectField().text(), IsFollowUp() ? article.summaryCharset
-                                                        : article.subjectCharset);
+    const String subject = FromQString(
+        SubjectField().text(), IsFollowUp() ? article.summaryCharset : article.subjectCharset);
     (IsFollowUp() ? article.summary : article.subject) = subject;
     article.keywords = FromQString(keywordsField->text());
     article.expires = ParseUserDate(FromQString(expiresField->text()));

@@ -32,6 +32,6 @@ String FromQString(const QString& text, const SubString& charset)
     if (charset.IsEmpty())
         return FromQString(text);
     const QByteArray utf8 = text.toUtf8();
-    return TCharsetDecoder::FromUtf8(SubString(utf8.constData(), static_cast<unsigned>(utf8.size())),
-                                     charset);
+    return TCharsetDecoder::FromUtf8(
+        SubString(utf8.constData(), static_cast<unsigned>(utf8.size())), charset);
 }
