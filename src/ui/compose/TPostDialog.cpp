@@ -24,13 +24,13 @@ constexpr int MaxKeywords = 254;
 constexpr int MaxExpires = 26;
 
 const TDialogControl PostControls[] = {
-    {TControlKind::Static, SubjectLabel, "Su&bject", 6, 8, 40, 8},
-    {TControlKind::Edit, Subject, "", 48, 6, 194, 12},
-    {TControlKind::Static, NewsgroupsLabel, "&Newsgroups", 6, 24, 40, 8},
-    {TControlKind::ListBox, Newsgroups, "", 48, 22, 194, 44,
+    {TControlKind::Static, SubjectLabel, "Su&bject", 6, 8, 44, 8},
+    {TControlKind::Edit, Subject, "", 52, 6, 190, 12},
+    {TControlKind::Static, NewsgroupsLabel, "&Newsgroups", 6, 24, 44, 8},
+    {TControlKind::ListBox, Newsgroups, "", 52, 22, 190, 44,
      ControlStyle::Sorted | ControlStyle::MultiSelect},
-    {TControlKind::Static, KeywordsLabel, "&Keywords", 6, 72, 40, 8},
-    {TControlKind::Edit, Keywords, "", 48, 70, 194, 12},
+    {TControlKind::Static, KeywordsLabel, "&Keywords", 6, 72, 44, 8},
+    {TControlKind::Edit, Keywords, "", 52, 70, 190, 12},
     {TControlKind::Edit, Body, "", 6, 88, 236, 80, ControlStyle::MultiLine},
     {TControlKind::Button, Send, "&Send", 250, 6, 64, 14},
     {TControlKind::Button, Hold, "&Hold", 250, 23, 64, 14},
