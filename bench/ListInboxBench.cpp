@@ -1,9 +1,9 @@
 // Listing an in-box as the main window does: reading every message of a
 // generated From-line mailbox, making the summaries, threading them and
 // putting them into list order, for 10 000 and 100 000 messages from 12 and
-// from 3 000 senders, without and with the address book taking every sender,
-// and with ten mail rules of mixed conditions. Reports MB/s, messages/s and
-// the peak memory of the process.
+// from 3 000 senders: without mail rules, with ten rules of mixed conditions,
+// and with the address book taking every sender. Reports MB/s, messages/s
+// and the peak memory of the process.
 
 #include "MailboxGenerator.h"
 
@@ -52,7 +52,7 @@ public:
         TMailboxStats stats;
     };
 
-    const TMade& Get(int64_t count, int64_t senders)
+    const TMade& Get(int64_t count, int64_t senders = 12)
     {
         auto found = made.find({count, senders});
         if (found == made.end()) {
@@ -173,23 +173,23 @@ public:
 
     void AddressSeen(const SubString& text) override { book->AddAddress(text); }
     void SendReceipt(const TRFC822Msg&) override {}
+    bool OpenDraft(TRFC822Msg&) override { return false; }
 
     std::unique_ptr<TAddressBook> book;
 };
 
-// Lists the in-box; with the address book, every sender column derived goes
-// into it; with rules, every summary passes the listing pass and only those
-// the rules leave in the in-box are threaded.
-void ListInbox(benchmark::State& state, bool withAddressBook, bool withRules)
+// Lists the in-box; with rules, every summary passes the listing pass and
+// only those the rules leave in the in-box are threaded.
+void ListInbox(benchmark::State& state, bool withRules, bool withAddressBook)
 {
     InitTimeZone();
     const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), state.range(1));
-    std::unique_ptr<TAddressBookServices> services;
-    if (withAddressBook)
-        services = std::make_unique<TAddressBookServices>();
     TBenchRules bench;
     if (!withRules)
         bench.rules.Clear();
+    std::unique_ptr<TAddressBookServices> services;
+    if (withAddressBook)
+        services = std::make_unique<TAddressBookServices>();
     int64_t listed = 0;
     for (auto _ : state) {
         if (services)
@@ -222,32 +222,26 @@ void ListInbox(benchmark::State& state, bool withAddressBook, bool withRules)
         state.counters["addresses"] = double(services->book->Count());
     ReportPeakMemory(state);
 }
-BENCHMARK_CAPTURE(ListInbox, WithoutAddressBook, false, false)
-    ->ArgNames({"messages", "senders"})
-    ->Args({10000, 12})
-    ->Args({100000, 12})
-    ->Args({100000, 3000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ListInbox, WithAddressBook, true, false)
-    ->ArgNames({"messages", "senders"})
-    ->Args({10000, 12})
-    ->Args({100000, 12})
-    ->Args({100000, 3000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ListInbox, TenRules, false, true)
-    ->ArgNames({"messages", "senders"})
-    ->Args({10000, 12})
-    ->Args({100000, 12})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// Messages and senders of the in-boxes listed, in milliseconds of real time.
+void ListingSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"messages", "senders"})
+        ->Args({10000, 12})
+        ->Args({100000, 12})
+        ->Args({100000, 3000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK_CAPTURE(ListInbox, without_rules, false, false)->Apply(ListingSizes);
+BENCHMARK_CAPTURE(ListInbox, ten_rules, true, false)->Apply(ListingSizes);
+BENCHMARK_CAPTURE(ListInbox, with_address_book, false, true)->Apply(ListingSizes);
 
 // The listing pass of the ten rules alone, over summaries made once.
 void ResolveWithRules(benchmark::State& state)
 {
     InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), 12);
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
     TBenchRules bench;
     TListing listing;
     ReadMailbox(mailbox.path, listing);
@@ -265,7 +259,7 @@ BENCHMARK(ResolveWithRules)->Arg(100000)->Unit(benchmark::kMillisecond)->UseReal
 void ThreadInbox(benchmark::State& state)
 {
     InitTimeZone();
-    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0), 12);
+    const TMailboxes::TMade& mailbox = Mailboxes().Get(state.range(0));
     TListing listing;
     ReadMailbox(mailbox.path, listing);
     AddSummaries(nullptr, listing.messages, listing.summaries);

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
-          uucp gnupg strace exim4-daemon-light python3)
+          uucp gnupg strace exim4-daemon-light python3
+          fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

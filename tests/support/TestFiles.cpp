@@ -1,5 +1,12 @@
 #include "support/TestFiles.h"
 
+#include "Version.h"
+#include "core/application/ApplicationValues.h"
+#include "core/dates/DateTime.h"
+#include "uupc/config/UupcConfiguration.h"
+#include "uupc/startup/InitLocaleFormats.h"
+#include "uupc/startup/Startup.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +62,20 @@ bool MakeDemoEnvironment(const std::string& directory)
                      1);
     }
     return ::pclose(maker) == 0;
+}
+
+bool StartInDemoEnvironment(const std::string& directory)
+{
+    if (!MakeDemoEnvironment(directory))
+        return false;
+    ::setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
+    AppTitle() = BuildAppTitle(VersionMajor, VersionMinor);
+    InitTimeZone();
+    InitLocaleFormats();
+    if (!LoadUupcConfiguration())
+        return false;
+    SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+    return true;
 }
 
 std::string ReadFile(const std::string& path)

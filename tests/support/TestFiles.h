@@ -27,6 +27,11 @@ std::string ShellQuoted(const std::string& text);
 // Makes the demo UUPC environment in directory with tools/make-demo-env.sh
 // (found through VORMEL_SOURCE_DIR) and exports the variables it prints.
 bool MakeDemoEnvironment(const std::string& directory);
+// MakeDemoEnvironment, then what start-up does before the first window: the
+// title from the version, the time zone and date formats, the UUPC
+// configuration, and the settings file in its Folders directory. WIN.INI
+// goes into directory/config.
+bool StartInDemoEnvironment(const std::string& directory);
 
 // Sets an environment variable for the life of the object, then restores it.
 class TScopedEnv

@@ -4,12 +4,16 @@
 
 #include "compose/assembly/OutgoingFile.h"
 #include "compose/message/TForwardMsg.h"
+#include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TReceiptMsg.h"
 #include "compose/message/TReplyMsg.h"
 #include "compose/submission/MailSubmission.h"
+#include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
+#include "news/articles/TNewsMsg.h"
+#include "news/spool/TNewsFolderSet.h"
 #include "news/spool/TNewsgroupFolders.h"
 #include "pgp/TPGP.h"
 #include "store/folders/TFolderSet.h"
@@ -47,6 +51,10 @@ struct TComposeRequest
     bool wantReceipt = false;
     bool sign = false;
     bool encrypt = false;
+    std::optional<String> groups; // display names, separated by commas
+    std::optional<String> keywords;
+    std::optional<String> summary;
+    std::optional<String> expires;
     TAction action = TAction::None;
     int status = 0;
 };
@@ -56,7 +64,8 @@ constexpr char Usage[] = "usage: vormel-tool compose KIND [FOLDER ROW] [OPTIONS]
 
 bool NeedsSource(const std::string& kind)
 {
-    return kind == "reply" || kind == "forward" || kind == "resend" || kind == "receipt";
+    return kind == "reply" || kind == "forward" || kind == "resend" || kind == "receipt" ||
+           kind == "followup";
 }
 
 // Reads the options after the kind and its source; false on a mistake.
@@ -96,6 +105,14 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
             request.bodyFile = argv[++i];
         } else if (option == "--attach") {
             request.attachments.push_back(argv[++i]);
+        } else if (option == "--groups") {
+            request.groups = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--keywords") {
+            request.keywords = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--summary") {
+            request.summary = Utf8ToAnsi(argv[++i]);
+        } else if (option == "--expires") {
+            request.expires = Utf8ToAnsi(argv[++i]);
         } else {
             return false;
         }
@@ -130,6 +147,14 @@ std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
 {
     if (kind == "new")
         return std::make_unique<TOutMsg>();
+    if (kind == "post")
+        return std::make_unique<TNewsOutMsg>();
+    if (kind == "followup") {
+        auto* article = dynamic_cast<TNewsMsg*>(source);
+        if (!article)
+            return nullptr;
+        return std::make_unique<TNewsOutMsg>(*article, TArticleForm::FollowUp);
+    }
     if (kind == "reply")
         return std::make_unique<TReplyMsg>(*source);
     if (kind == "forward")
@@ -166,12 +191,86 @@ bool PrintOutgoingFile(TOutMsg& message)
     return true;
 }
 
+// The newsgroups the Post window offers: those that allow posting, and for
+// a follow-up only the article's. The article's own groups come selected.
+void OfferGroups(const TNewsOutMsg& article, TFolderSet& set, std::vector<TNewsFolder*>& offered,
+                 std::vector<bool>& selected)
+{
+    std::vector<String> names;
+    for (String rest = article.to; !rest.IsEmpty();)
+        names.push_back(String::NextToken(rest, " ,"));
+    for (TNewsFolder* group : NewsOf(set).Groups()) {
+        if (!group->PostingAllowed())
+            continue;
+        bool named = false;
+        for (const String& name : names)
+            named = named || std::strcmp(name.CStr(), group->Name().CStr()) == 0;
+        if (named || article.GetKind() != OutKind::FollowUp) {
+            offered.push_back(group);
+            selected.push_back(named);
+        }
+    }
+}
+
+// Chooses the article's groups as the Post window does, the names given
+// (letter case ignored) in place of the selection; false when a name is
+// not offered.
+bool ChooseGroups(TNewsOutMsg& article, TFolderSet& set, const std::optional<String>& chosen)
+{
+    std::vector<TNewsFolder*> offered;
+    std::vector<bool> selected;
+    OfferGroups(article, set, offered, selected);
+    if (chosen) {
+        selected.assign(offered.size(), false);
+        for (String rest = *chosen; !rest.IsEmpty();) {
+            const String name = String(String::NextToken(rest, ",").Trim());
+            size_t i = 0;
+            while (i < offered.size() && !(offered[i]->Name() == name))
+                ++i;
+            if (i == offered.size()) {
+                std::fprintf(stderr, "vormel-tool: no newsgroup to post to named %s\n",
+                             AnsiToUtf8(name).CStr());
+                return false;
+            }
+            selected[i] = true;
+        }
+    }
+    String names;
+    article.groups.clear();
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (selected[i]) {
+            names += "," + offered[i]->Name();
+            article.groups.push_back(offered[i]);
+        }
+    }
+    article.to = names.Mid(1);
+    return true;
+}
+
+// The Post window's own fields: summary, keywords, expiry and groups.
+bool FillArticleFields(TNewsOutMsg& article, TFolderSet& set, const TComposeRequest& request)
+{
+    DecodeForEditing(article.summary, article.summaryCharset);
+    if (request.summary)
+        article.summary = *request.summary;
+    if (request.keywords)
+        article.keywords = *request.keywords;
+    if (request.expires)
+        article.expires = ParseUserDate(*request.expires);
+    return ChooseGroups(article, set, request.groups);
+}
+
 // Builds the message, fills in the fields as the compose window would, and
 // does what was asked; the result goes into request.status.
-void Compose(TRFC822Msg* source, void* context)
+void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
 {
     auto& request = *static_cast<TComposeRequest*>(context);
     std::unique_ptr<TOutMsg> message = NewMessage(request.kind, source);
+    if (!message) {
+        std::fprintf(stderr, "vormel-tool: the row is no news article\n");
+        request.status = ToolFailure;
+        return;
+    }
     DecodeForEditing(message->to, message->toCharset);
     DecodeForEditing(message->cc, message->ccCharset);
     DecodeForEditing(message->subject, message->subjectCharset);
@@ -187,6 +286,11 @@ void Compose(TRFC822Msg* source, void* context)
     message->wantReceipt = request.wantReceipt;
     message->sign = request.sign;
     message->encrypt = request.encrypt;
+    if (auto* article = dynamic_cast<TNewsOutMsg*>(message.get());
+        article && !FillArticleFields(*article, set, request)) {
+        request.status = ToolFailure;
+        return;
+    }
     std::string body = message->GetBodyText();
     if (request.bodyFile && !ReadBody(request.bodyFile, body)) {
         request.status = ToolFailure;
@@ -207,9 +311,9 @@ void Compose(TRFC822Msg* source, void* context)
     request.status = result == SendResult::HandedOver ? 0 : 1;
 }
 
-void ComposeFrom(TRFC822Msg& source, void* context)
+void ComposeFrom(TRFC822Msg& source, TFolderSet& set, void* context)
 {
-    Compose(&source, context);
+    Compose(&source, set, context);
 }
 
 } // namespace
@@ -223,17 +327,17 @@ int RunComposeVerb(int argc, char** argv)
         request.kind = argv[1];
     const bool needsSource = NeedsSource(request.kind);
     const int first = needsSource ? 4 : 2;
-    if ((request.kind != "new" && !needsSource) || argc < first ||
+    if ((request.kind != "new" && request.kind != "post" && !needsSource) || argc < first ||
         !ParseOptions(argc, argv, first, request)) {
         std::fprintf(stderr, "%s", Usage);
         return ToolFailure;
     }
     if (needsSource)
-        return WithFolderMessage(argv[2], argv[3], ComposeFrom, &request) ? request.status
-                                                                          : ToolFailure;
+        return WithFolderRow(argv[2], argv[3], ComposeFrom, &request) ? request.status
+                                                                      : ToolFailure;
     TFolderSet set(std::make_unique<TNewsgroupFolders>());
     if (!BuildToolFolderSet(set))
         return ToolFailure;
-    Compose(nullptr, &request);
+    Compose(nullptr, set, &request);
     return request.status;
 }

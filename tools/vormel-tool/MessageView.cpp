@@ -17,8 +17,31 @@ namespace {
 constexpr int IncompleteMessageText = 4261;
 }
 
+namespace {
+
+struct TMessageCall
+{
+    void (*fn)(TRFC822Msg&, void*);
+    void* context;
+};
+
+void CallWithMessage(TRFC822Msg& message, TFolderSet&, void* call)
+{
+    auto& messageCall = *static_cast<TMessageCall*>(call);
+    messageCall.fn(message, messageCall.context);
+}
+
+} // namespace
+
 bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(TRFC822Msg&, void*),
                        void* context)
+{
+    TMessageCall call{fn, context};
+    return WithFolderRow(folderName, rowText, CallWithMessage, &call);
+}
+
+bool WithFolderRow(const char* folderName, const char* rowText,
+                   void (*fn)(TRFC822Msg&, TFolderSet&, void*), void* context)
 {
     long row = 0;
     if (!ParsePositiveNumber(rowText, "row", row))
@@ -36,7 +59,7 @@ bool WithFolderMessage(const char* folderName, const char* rowText, void (*fn)(T
         std::fprintf(stderr, "vormel-tool: the folder has %zu rows\n", rows.size());
         return false;
     }
-    fn(*rows[size_t(row) - 1]->DisplayedMessage(), context);
+    fn(*rows[size_t(row) - 1]->DisplayedMessage(), set, context);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "mime/entities/TTextViewBuilder.h"
 
 class TMessageBase;
+class TFolderSet;
 class TRFC822Msg;
 
 // What the show, save and view verbs share: the message of a folder row, and the
@@ -13,6 +14,9 @@ class TRFC822Msg;
 // stderr, when there is no such folder or row.
 bool WithFolderMessage(const char* folder, const char* row, void (*fn)(TRFC822Msg&, void*),
                        void* context);
+// The same, handing fn the folder set the row was listed from too.
+bool WithFolderRow(const char* folder, const char* row, void (*fn)(TRFC822Msg&, TFolderSet&, void*),
+                   void* context);
 // Builds the view of the message (its raw text when raw is set) into view.
 void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view);
 // Reads a command-line number of at least 1; false, with a message naming

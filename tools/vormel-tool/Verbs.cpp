@@ -3,6 +3,7 @@
 const TToolVerb kToolVerbs[] = {
     {"act", "act FOLDER read|delete|move|undo ROW... [--to FOLDER]", RunActVerb},
     {"addresses", "addresses [FOLDER...]", RunAddressesVerb},
+    {"cancel", "cancel GROUP ROW", RunCancelVerb},
     {"compose", "compose KIND [FOLDER ROW] [OPTIONS] (--print | --hold | --send)", RunComposeVerb},
     {"config", "config", RunConfigVerb},
     {"folders", "folders", RunFoldersVerb},

@@ -13,6 +13,7 @@ extern const TToolVerb kToolVerbs[];
 
 int RunActVerb(int argc, char** argv);
 int RunAddressesVerb(int argc, char** argv);
+int RunCancelVerb(int argc, char** argv);
 int RunComposeVerb(int argc, char** argv);
 int RunConfigVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);

@@ -76,9 +76,8 @@ void TAddressBook::LoadAliases()
 
 void TAddressBook::AddAddress(const SubString& text)
 {
-    if (added.count(View(text)) != 0)
+    if (!added.Insert(View(text)))
         return;
-    added.emplace(View(text));
     String decoded;
     String charset;
     DecodeHeaderText(EntryText(text), decoded, charset);

@@ -2,13 +2,10 @@
 
 #include "compose/addresses/TAddressIndex.h"
 #include "compose/addresses/TAddressItem.h"
+#include "compose/addresses/TSeenTexts.h"
 #include "core/strings/String.h"
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class TAddressBox;
@@ -45,23 +42,13 @@ public:
     const TAddressItem& Entry(size_t index) const { return *entries[index]; }
 
 private:
-    // Lets the texts be looked up without copying them first.
-    struct TTextHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const
-        {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-
     // SameEntry with the text already decoded.
     static bool SameEntry(TAddressItem& entry, const SubString& decoded, const SubString& charset);
 
     std::vector<std::unique_ptr<TAddressItem>> entries;
     TAddressIndex index;
     // Header texts already added: adding one again cannot change the book.
-    std::unordered_set<std::string, TTextHash, std::equal_to<>> added;
+    TSeenTexts added;
 };
 
 // The program's address book.

@@ -29,18 +29,19 @@ void TAddressIndex::Add(std::string_view upperText)
         shortEntries.push_back(entry);
         return;
     }
-    uint32_t key = Piece(upperText, 0);
-    size_t keyUses = SIZE_MAX;
-    for (size_t at = 0; at + PieceLength <= upperText.size() && keyUses > 0; ++at) {
-        const auto posted = keyed.find(Piece(upperText, at));
-        const size_t uses = posted == keyed.end() ? 0 : posted->second.size();
-        if (uses < keyUses) {
+    // The key is the piece fewest entries held before: a text then finds in
+    // the keyed lists of its pieces few entries beyond those it contains.
+    uint32_t key = 0;
+    size_t keyHolders = SIZE_MAX;
+    for (size_t at = 0; at + PieceLength <= upperText.size(); ++at) {
+        std::vector<uint32_t>& holders = containing[Piece(upperText, at)];
+        if (holders.size() < keyHolders) {
             key = Piece(upperText, at);
-            keyUses = uses;
+            keyHolders = holders.size();
         }
+        Post(holders, entry);
     }
     Post(keyed[key], entry);
-    AddPieces(entry, upperText);
 }
 
 void TAddressIndex::Grow(size_t entry, std::string_view upperText)
@@ -48,13 +49,8 @@ void TAddressIndex::Grow(size_t entry, std::string_view upperText)
     // The old pieces, the key among them, stay true: the longer text
     // contains the shorter.
     texts[entry] = upperText;
-    AddPieces(uint32_t(entry), upperText);
-}
-
-void TAddressIndex::AddPieces(uint32_t entry, std::string_view upperText)
-{
     for (size_t at = 0; at + PieceLength <= upperText.size(); ++at)
-        Post(containing[Piece(upperText, at)], entry);
+        Post(containing[Piece(upperText, at)], uint32_t(entry));
 }
 
 std::vector<size_t> TAddressIndex::Matches(std::string_view upperText) const

@@ -12,8 +12,8 @@
 // upper-cased texts, by their number in the book, and finds them through
 // three-character pieces: an entry that contains a text holds each of the
 // text's pieces, and an entry that a text contains has its key piece (one of
-// its pieces, the one fewest other entries had as key when it came) among
-// them. Character sets are left to the book's own comparison.
+// its pieces, the one fewest other entries held when it came) among them. Character sets are left
+// to the book's own comparison.
 class TAddressIndex
 {
 public:
@@ -27,8 +27,6 @@ public:
 
 private:
     using TPostings = std::unordered_map<uint32_t, std::vector<uint32_t>>;
-
-    void AddPieces(uint32_t entry, std::string_view upperText);
 
     std::vector<std::string> texts;
     TPostings containing;               // the entries whose text holds the piece

@@ -45,29 +45,35 @@ String Fold(const SubString& text, unsigned indent)
     return result;
 }
 
-String OutgoingDateText(TTime t)
+String EnglishDateText(const std::tm& tm)
 {
     static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return String::Format("%s, %02d %s %04d %02d:%02d:%02d", days[tm.tm_wday], tm.tm_mday,
+                          months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+String OutgoingDateText(TTime t)
+{
     std::tm tm{};
     if (!LocalTime(t, tm))
         return String();
     const long east = static_cast<long>(UtcToLocal(t) - t);
     const long minutes = (east < 0 ? -east : east) / 60;
-    return String::Format("%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[tm.tm_wday],
-                          tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min,
-                          tm.tm_sec, east < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return EnglishDateText(tm) +
+           String::Format(" %c%02ld%02ld", east < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }
 
-void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded)
+void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded,
+                const char* lineEnd)
 {
     out << name << ": ";
     if (folded)
         out << Fold(value, unsigned(SubString(name).Length()) + 2);
     else
         out << value;
-    out << "\r\n";
+    out << lineEnd;
 }
 
 bool WriteMailHeaders(TOutMsg& message, std::ostream& out)

@@ -3,6 +3,7 @@
 #include "core/dates/DateTime.h"
 #include "core/strings/String.h"
 
+#include <ctime>
 #include <iosfwd>
 
 class TOutMsg;
@@ -19,8 +20,13 @@ String Fold(const SubString& value, unsigned indent);
 // zone's hours and minutes: "Mon, 07 Dec 2026 09:15:00 +0530".
 String OutgoingDateText(TTime t);
 
-// Writes "name: value" and CR LF, the value folded when asked.
-void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded);
+// The date of a clock reading with English names, without a zone:
+// "Mon, 07 Dec 2026 09:15:00".
+String EnglishDateText(const std::tm& tm);
+
+// Writes "name: value" and the line end, the value folded when asked.
+void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded,
+                const char* lineEnd = "\r\n");
 
 // The mail header block from From to MIME-Version; false when the stream
 // failed.

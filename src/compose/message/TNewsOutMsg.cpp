@@ -1,9 +1,17 @@
 #include "compose/message/TNewsOutMsg.h"
 
+#include "compose/posting/ArticleHeaderBlock.h"
+#include "compose/posting/ArticleSubmission.h"
+#include "compose/services/TComposeHost.h"
+#include "core/prompter/TWaitCursor.h"
 #include "mime/codecs/EncodedWords.h"
 #include "news/articles/TNewsMsg.h"
 #include "news/spool/TNewsFolder.h"
+#include "platform/files/TempFiles.h"
 #include "uupc/config/UupcConfiguration.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -72,4 +80,36 @@ String TNewsOutMsg::GetCaption() const
 String TNewsOutMsg::GetDraftPrefix() const
 {
     return "ndrft000";
+}
+
+bool TNewsOutMsg::WriteHeaders(std::ostream& out)
+{
+    return WriteArticleHeaders(*this, out);
+}
+
+bool TNewsOutMsg::Submit(const SubString& path)
+{
+    return SubmitArticle(groups, messageId, path, articleNumbers);
+}
+
+int TCancelMsg::Send()
+{
+    TWaitCursor wait;
+    const String path = TempFileName("tobesent", ".txt");
+    if (path.IsEmpty())
+        return SendResult::NotHandedOver;
+    {
+        std::ofstream out(path.CStr(), std::ios::binary | std::ios::trunc);
+        WriteCancelArticle(*this, out);
+    }
+    // A cancel that uux did not take is reported as not sent; no window
+    // keeps it for another attempt, so its file goes either way.
+    const bool handedOver = Submit(path);
+    std::remove(path.CStr());
+    if (!handedOver)
+        return SendResult::NotHandedOver;
+    // The cancelled article leaves the listing at once.
+    if (TComposeHost* host = ComposeHost())
+        host->RefreshView();
+    return SendResult::HandedOver;
 }

@@ -31,8 +31,13 @@ public:
     int GetKind() const override;
     String GetCaption() const override;
     String GetDraftPrefix() const override;
+    // The article's header block from Path to MIME-Version.
+    bool WriteHeaders(std::ostream& out) override;
+    // Stores the file into every chosen group and passes it on to the news
+    // server by uux unless all of them are local.
+    bool Submit(const SubString& path) override;
 
-    std::vector<int32_t> articleNumbers; // per group, after the article was stored
+    std::vector<int64_t> articleNumbers; // per group, after the article was stored
     String summary;
     String summaryCharset;
     String keywords;
@@ -47,4 +52,8 @@ class TCancelMsg : public TNewsOutMsg
 public:
     // folders: the folder list, in which the article's newsgroups are looked up.
     TCancelMsg(TNewsMsg& article, const std::vector<TFolder*>& folders);
+
+    // Writes the cancel article and hands it over like an article:
+    // SendResult::HandedOver when it was.
+    int Send() override;
 };

@@ -151,16 +151,22 @@ int HoldDraft(TOutMsg& message, String& path)
     return SendResult::HandedOver;
 }
 
+namespace {
+
+// The outgoing message a draft becomes: an article for an article draft.
+std::unique_ptr<TOutMsg> OutgoingFromDraft(TRFC822Msg& draft)
+{
+    if (auto* article = dynamic_cast<TNewsMsg*>(&draft))
+        return std::make_unique<TNewsOutMsg>(*article, TArticleForm::Draft);
+    return std::make_unique<TOutMsg>(draft);
+}
+
+} // namespace
+
 bool OpenDraft(TRFC822Msg& draft)
 {
     TComposeHost* host = ComposeHost();
-    if (!host)
-        return false;
-    auto* article = dynamic_cast<TNewsMsg*>(&draft);
-    std::unique_ptr<TOutMsg> message =
-        article ? std::make_unique<TNewsOutMsg>(*article, TArticleForm::Draft)
-                : std::make_unique<TOutMsg>(draft);
-    if (!host->OpenComposeWindow(std::move(message)))
+    if (!host || !host->OpenComposeWindow(OutgoingFromDraft(draft)))
         return false;
     draft.DeleteFiles();
     host->RefreshDrafts();

@@ -1,5 +1,7 @@
 #include "mime/charsets/CharsetFonts.h"
 
+#include <algorithm>
+
 namespace {
 
 int DigitAt(const SubString& text, unsigned i)
@@ -31,4 +33,20 @@ TCharsetFonts ParseCharsetFonts(const SubString& value)
         return {ParseFont(value), TCharsetFont()};
     const auto at = static_cast<unsigned>(separator);
     return {ParseFont(value.Left(at)), ParseFont(value.Mid(at + 1))};
+}
+
+String FormatCharsetFont(const TCharsetFont& font)
+{
+    if (!font.present)
+        return String();
+    const int weightDigit = std::clamp(font.weight / 100, 0, 9);
+    const int flags = (font.italic ? 1 : 0) + (font.mayBeDoubled ? 2 : 0);
+    return String::Format("%d%d", weightDigit, flags) + font.face;
+}
+
+String FormatCharsetFonts(const TCharsetFonts& fonts)
+{
+    if (!fonts.fixed.present)
+        return FormatCharsetFont(fonts.proportional);
+    return FormatCharsetFont(fonts.proportional) + ";" + FormatCharsetFont(fonts.fixed);
 }

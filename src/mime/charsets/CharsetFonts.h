@@ -24,3 +24,11 @@ struct TCharsetFonts
 // Splits a "CharacterSet Fonts" value ("FONT" or "FONT;FONT") into its
 // fonts; an empty one is absent.
 TCharsetFonts ParseCharsetFonts(const SubString& value);
+
+// The text of one font: the weight digit, the flags digit and the face;
+// empty for an absent font.
+String FormatCharsetFont(const TCharsetFont& font);
+// The "CharacterSet Fonts" value of two fonts: the proportional one (possibly
+// empty), then ";" and the fixed one when there is one; empty when both are
+// absent.
+String FormatCharsetFonts(const TCharsetFonts& fonts);

@@ -13,14 +13,6 @@ constexpr int ToText = 4127;
 
 TNewsDraftMsg::TNewsDraftMsg(const SubString& fileName) : TNewsMsg(fileName) {}
 
-bool TNewsDraftMsg::ShowInWindow(bool viewOnly)
-{
-    if (viewOnly)
-        return TNewsMsg::ShowInWindow(viewOnly);
-    TMessageServices* services = MessageServices();
-    return services && services->OpenDraft(*this);
-}
-
 bool TNewsDraftMsg::CanDelete()
 {
     return true;
@@ -40,4 +32,12 @@ void TNewsDraftMsg::Read(ihstream& in, String& currentLine, bool fromLineMode)
 {
     TNewsMsg::Read(in, currentLine, fromLineMode);
     senderDisplay = LoadText(ToText) + newsgroups;
+}
+
+bool TNewsDraftMsg::ShowInWindow(bool viewOnly)
+{
+    if (viewOnly)
+        return TNewsMsg::ShowInWindow(viewOnly);
+    TMessageServices* services = MessageServices();
+    return services && services->OpenDraft(*this);
 }

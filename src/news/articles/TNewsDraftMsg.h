@@ -9,10 +9,11 @@ class TNewsDraftMsg : public TNewsMsg
 public:
     explicit TNewsDraftMsg(const SubString& fileName);
 
-    // Without viewOnly the draft opens in the Post window.
-    bool ShowInWindow(bool viewOnly) override;
     bool CanDelete() override;
     void MarkDeleted() override;
     void DeleteFiles() override;
     void Read(ihstream& in, String& currentLine, bool fromLineMode) override;
+    // Opens the draft in the Post window as an article to edit, unless only
+    // viewing it is asked.
+    bool ShowInWindow(bool viewOnly) override;
 };

@@ -4,6 +4,7 @@
 #include "compose/message/TForwardMsg.h"
 #include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TReplyMsg.h"
+#include "compose/posting/Cancelling.h"
 #include "core/strings/Ansi.h"
 #include "news/articles/TNewsMsg.h"
 #include "ui/compose/TPostDialog.h"
@@ -126,17 +127,17 @@ bool OpenPostWindow(QWidget* owner, TRFC822Msg* source)
     return article && Show(new TPostDialog(ComposeParent(owner), std::move(article), FolderList()));
 }
 
-bool OpenComposeWindow(QWidget* owner, std::unique_ptr<TOutMsg> message)
+bool OpenPostWindow(QWidget* owner, std::unique_ptr<TOutMsg> message)
 {
-    if (!message || !IsArticle(*message))
-        return OpenSendWindow(owner, std::move(message));
-    if (RaiseOpenWindow())
+    if (!message || !IsArticle(*message) || RaiseOpenWindow())
         return false;
     std::unique_ptr<TNewsOutMsg> article(static_cast<TNewsOutMsg*>(message.release()));
     return Show(new TPostDialog(ComposeParent(owner), std::move(article), FolderList()));
 }
 
-bool SendCancel(TRFC822Msg&)
+bool SendCancel(TRFC822Msg& article)
 {
-    return false;
+    auto* own = dynamic_cast<TNewsMsg*>(&article);
+    TFoldersWnd* main = TFoldersWnd::Instance();
+    return own && main && own->IsOwnArticle() && CancelArticle(*own, main->Folders());
 }

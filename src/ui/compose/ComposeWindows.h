@@ -37,9 +37,9 @@ bool OpenSendWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
 bool OpenSendWindow(QWidget* owner, const TMailtoFields& fields);
 // The Post window over a new article, or a follow-up to the article source.
 bool OpenPostWindow(QWidget* owner, TRFC822Msg* source);
-// The window that edits the message: the Post window for an article, else
-// the Send window (a draft opened again).
-bool OpenComposeWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
+// The Post window over an article made elsewhere (a draft opened again),
+// which it then owns.
+bool OpenPostWindow(QWidget* owner, std::unique_ptr<TOutMsg> message);
 // Builds the cancel control message for the user's own article and sends it;
 // true when it was sent.
 bool SendCancel(TRFC822Msg& article);

@@ -24,7 +24,10 @@ void TMainComposeHost::RefreshDrafts()
 
 bool TMainComposeHost::OpenComposeWindow(std::unique_ptr<TOutMsg> message)
 {
-    return ::OpenComposeWindow(TFoldersWnd::Instance(), std::move(message));
+    const int kind = message->GetKind();
+    if (kind == OutKind::Article || kind == OutKind::FollowUp)
+        return OpenPostWindow(TFoldersWnd::Instance(), std::move(message));
+    return OpenSendWindow(TFoldersWnd::Instance(), std::move(message));
 }
 
 void InstallMainComposeHost()

@@ -1,18 +1,31 @@
 #include "ui/dialogs/SmallDialogs.h"
 
-bool RunAddFolderDlg(QWidget*, String&)
+#include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/TAddFolderDlg.h"
+#include "ui/dialogs/TMoveMessageDlg.h"
+#include "ui/dialogs/TRenameFolderDlg.h"
+
+bool RunAddFolderDlg(QWidget* owner, String& name)
 {
-    return false;
+    TAddFolderDlg dialog(owner);
+    if (dialog.exec() != Cm::Ok)
+        return false;
+    name = dialog.Name();
+    return true;
 }
 
-bool RunRenameFolderDlg(QWidget*, String&)
+bool RunRenameFolderDlg(QWidget* owner, String& name)
 {
-    return false;
+    return TRenameFolderDlg(owner, name).exec() == Cm::Ok;
 }
 
-TFolder* RunMoveMessageDlg(QWidget*, const TFolderListBox&, const TFolder*)
+TFolder* RunMoveMessageDlg(QWidget* owner, const TFolderListBox& folders, const TFolder* source)
 {
-    return nullptr;
+    TMoveMessageDlg dialog(owner, folders, source);
+    return dialog.exec() == Cm::Ok ? dialog.Destination() : nullptr;
 }
 
-void RunAboutBox(QWidget*) {}
+void RunAboutBox(QWidget* owner)
+{
+    TAboutBox(owner).exec();
+}

@@ -6,9 +6,7 @@ class QWidget;
 class TFolder;
 class TFolderListBox;
 
-// Waiting for the small dialogs of the main window (TAddFolderDlg,
-// TRenameFolderDlg, TMoveMessageDlg, TAboutBox): until they exist each ends
-// as if cancelled.
+// The small modal dialogs of the main window.
 
 // TAddFolderDlg: true with the name typed.
 bool RunAddFolderDlg(QWidget* owner, String& name);

@@ -1,3 +1,8 @@
 #include "ui/setup/SetupDialogs.h"
 
-void RunOptionsDlg(QWidget*) {}
+#include "ui/setup/TOptions.h"
+
+void RunOptionsDlg(QWidget* owner)
+{
+    TOptions::Show(owner);
+}

@@ -2,6 +2,5 @@
 
 class QWidget;
 
-// Waiting for the options dialog (TOptions). Until it exists it shows nothing.
-
+// The options dialog (TOptions): shows the open one or opens it, modeless.
 void RunOptionsDlg(QWidget* owner);

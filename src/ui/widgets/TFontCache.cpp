@@ -54,6 +54,12 @@ QFont TFontCache::GetFont(const SubString& name, int height, bool fixedPitch, bo
     return found->font;
 }
 
+TFontCache& TheFontCache()
+{
+    static TFontCache cache;
+    return cache;
+}
+
 void TFontCache::Clear()
 {
     entries.clear();
@@ -110,15 +116,6 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     QFont font = QFontDatabase::systemFont(fixedPitch ? QFontDatabase::FixedFont
                                                       : QFontDatabase::GeneralFont);
     font.setPixelSize(height);
-    // Some platforms name no fixed font of their own; fontconfig's alias finds one.
-    if (fixedPitch && !QFontInfo(font).fixedPitch()) {
-        const QStringList families = QFontDatabase::families();
-        const auto fixed = std::find_if(families.begin(), families.end(), [](const QString& f) {
-            return QFontDatabase::isFixedPitch(f);
-        });
-        if (fixed != families.end())
-            font.setFamily(*fixed);
-    }
     const bool drawable = charset == "US-ASCII" || TCharsetDecoder(charset).IsKnown();
     if (!drawable || QFontInfo(font).fixedPitch() != fixedPitch) {
         ThePrompter().MessageBox(FormatText(NoFontText, {charset}), LoadText(FontProblemCaption),
@@ -128,29 +125,6 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     }
     entries.push_front({charset, height, false, false, fixedPitch ? Fixed : Proportional, font});
     return entries.front();
-}
-
-TFontCache& TheFontCache()
-{
-    static TFontCache cache;
-    static const bool clearedAtExit = [] {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { cache.Clear(); });
-        return true;
-    }();
-    (void)clearedAtExit;
-    return cache;
-}
-
-QFont DisplayFont(const QFont& cached, bool doubled)
-{
-    QFont font = cached;
-    if (doubled) {
-        font.setPixelSize(std::max(1, QFontInfo(cached).pixelSize() / 2));
-        font.setStyleStrategy(QFont::PreferAntialias);
-    } else {
-        font.setStyleStrategy(QFont::NoAntialias);
-    }
-    return font;
 }
 
 void SetWindowCharset(QWidget& window, TFontCache& cache, const SubString& charset)

@@ -1,11 +1,13 @@
 #include "ComposeTestSupport.h"
 
+#include "compose/message/TNewsOutMsg.h"
 #include "compose/services/TComposeHost.h"
 #include "compose/services/TComposeServices.h"
 #include "compose/submission/MailSubmission.h"
 #include "mime/message/TDraftMsg.h"
 #include "mime/message/TMessageServices.h"
 #include "mime/streams/ihstream.h"
+#include "news/articles/TNewsDraftMsg.h"
 #include "platform/files/FileSystem.h"
 #include "support/TestFiles.h"
 
@@ -91,6 +93,36 @@ TEST_F(TComposeTest, ADraftOpensAgainInTheComposeWindowAndItsFileGoes)
     EXPECT_EQ(S(host.opened->to), "Anna <anna@example.org>");
     EXPECT_EQ(S(host.opened->subject), "Plans");
     EXPECT_EQ(host.opened->GetBodyText(), "Dear Anna,\r\n");
+}
+
+// An article draft (ndrft000.tmp ...) becomes an article again, with the
+// Post window's fields, when it is opened from the drafts folder.
+TEST_F(TComposeTest, AnArticleDraftOpensAgainAsAnArticle)
+{
+    TNewsOutMsg article;
+    article.to = "comp.mail.uupc,rec.humor";
+    article.subject = "Plans";
+    article.keywords = "uupc";
+    article.SetBody("Dear all,\r\n");
+    String path;
+    HoldDraft(article, path);
+    EXPECT_EQ(S(path), folders + "/ndrft000.tmp");
+
+    TComposeServices services;
+    SetMessageServices(&services);
+    TRecordingHost host;
+    TNewsDraftMsg draft(path);
+    draft.Reload();
+    ASSERT_TRUE(draft.ShowInWindow(false));
+    SetMessageServices(nullptr);
+    EXPECT_FALSE(FileExists(path.CStr()));
+    auto* opened = dynamic_cast<TNewsOutMsg*>(host.opened.get());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetKind(), OutKind::Article);
+    EXPECT_EQ(S(opened->to), "comp.mail.uupc,rec.humor");
+    EXPECT_EQ(S(opened->subject), "Plans");
+    EXPECT_EQ(S(opened->keywords), "uupc");
+    EXPECT_EQ(opened->GetBodyText(), "Dear all,\r\n");
 }
 
 // vormel-rmail of the build, with a transport that keeps what it gets.

@@ -59,3 +59,23 @@ TEST(CharsetSettings, ReadTheDefaultCharsetAndTheFontsOfACharset)
     EXPECT_EQ(std::string(CharsetFontsSetting("iso-8859-2").CStr()), "40Arial CE;40Courier CE");
     SettingsFilePath() = oldPath;
 }
+
+TEST(FormatCharsetFonts, WritesWhatParseReads)
+{
+    const struct
+    {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"40Arial;70Courier New", "40Arial;70Courier New"},
+        {"43Lucida Sans", "43Lucida Sans"},
+        {";41Courier", ";41Courier"},
+        {"40Arial;", "40Arial"},
+        {" ; ", ""},
+        {"xyFace", "00Face"},
+    };
+    for (const auto& c : cases) {
+        const String written = FormatCharsetFonts(ParseCharsetFonts(c.value));
+        EXPECT_EQ(std::string(written.CStr()), c.written) << c.value;
+    }
+}

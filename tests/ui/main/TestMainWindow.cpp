@@ -1,5 +1,3 @@
-#include "core/application/ApplicationValues.h"
-#include "core/dates/DateTime.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/TFolder.h"
 #include "store/summaries/TListMsg.h"
@@ -13,10 +11,7 @@
 #include "ui/main/TFoldersWnd.h"
 #include "ui/main/TMsgListBox.h"
 #include "ui/widgets/TOwnerDrawButton.h"
-#include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
-#include "uupc/startup/InitLocaleFormats.h"
-#include "uupc/startup/Startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,13 +80,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        AppTitle() = BuildAppTitle(1, 0);
-        InitTimeZone();
-        InitLocaleFormats();
-        QVERIFY(LoadUupcConfiguration());
-        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+        QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         WriteFolderFile("one.spb", 1536);
         prompter = std::make_unique<TRecordingPrompter>();
         frame = std::make_unique<TFoldersFrmWnd>();
