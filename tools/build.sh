@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: build.sh DIR [extra cmake arguments]
+# Configures and builds one build tree, warnings being errors: build.sh DIR [extra cmake arguments]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
 shift
-cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMEL_WERROR=ON "$@"
 ninja -C "$dir" -j "$(nproc)"

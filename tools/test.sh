@@ -16,7 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The fuzz targets, built with clang, each run once over its seed corpus.
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORMEL_FUZZ=ON -DVORMEL_SANITIZE=ON -DVORMEL_BUILD_BENCH=OFF
+    -DVORMEL_FUZZ=ON -DVORMEL_SANITIZE=ON -DVORMEL_BUILD_BENCH=OFF -DVORMEL_WERROR=ON
 fuzz_targets=$(cd "$top/build-fuzz" && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9]*\): .*/\1/p' | sort -u)
 ninja -C "$top/build-fuzz" -j "$(nproc)" $fuzz_targets
 (cd "$top/build-fuzz" && ctest --output-on-failure -j "$(nproc)" -R '^fuzz\.')

@@ -16,6 +16,10 @@ expected="-${tab}1${tab}2026-12-08 03:05:00${tab}To: Dora Dietz${tab}Re: Minutes
 -${tab}0${tab}2026-12-07 11:40:00${tab}Dora Dietz${tab}Minutes of Monday's meeting"
 diff <(echo "$expected") <(list Work)
 
+# Folder names given in another letter case name the same folder.
+diff <(list InBox) <(list inbox)
+diff <(list Work) <(list WORK)
+
 # Read mail leaves the mailbox for the in-box's own file and loses its mark.
 "$VORMEL_TOOL" act InBox read 3
 grep -q "Welcome to Vormel" "$work/demo/home/mail/MailRead.spb"

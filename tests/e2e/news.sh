@@ -17,6 +17,7 @@ tool folders | grep -q "^comp.mail.uupc${tab}news${tab}new${tab}-${tab}"
 expected="N${tab}1${tab}2026-12-10 07:00:00${tab}Frida Falk${tab}It reads the spool in place
 N${tab}0${tab}2026-12-09 05:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel"
 diff <(echo "$expected") <(tool list comp.mail.uupc)
+diff <(echo "$expected") <(tool list COMP.Mail.UUPC)
 expected="N${tab}0${tab}2026-12-09 05:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel
 -${tab}0${tab}2026-12-08 07:00:00${tab}Ida Iversen${tab}A modem walks into a bar"
 diff <(echo "$expected") <(tool list rec.humor)

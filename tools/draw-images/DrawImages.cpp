@@ -154,9 +154,10 @@ QImage Padded(const QImage& image, int border)
     return result;
 }
 
-QImage Doubled(const QImage& image)
+// Every pixel made a square of factor x factor pixels, so that pixel art stays sharp.
+QImage Enlarged(const QImage& image, int factor)
 {
-    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 bool Save(const QImage& image, const QString& path)
@@ -225,6 +226,27 @@ const TPicture Envelope = {
     "KWWWWWWWWWWWK", //
     "KSSSSSSSSSSSK", //
     "KKKKKKKKKKKKK", //
+};
+
+// The program icon at 16 x 16 pixels, where the 32-pixel one would blur:
+// the envelope from the back with the seal where the flaps meet.
+const TPicture SmallProgramIcon = {
+    "................", //
+    "................", //
+    "................", //
+    "KKKKKKKKKKKKKKK.", //
+    "KWGWWWWWWWWWGWKG", //
+    "KWWGWWWWWWWGWWKG", //
+    "KWWWGWWWWWGWWWKG", //
+    "KWWWWGMMMGWWWWKG", //
+    "KWWWWMRRRMWWWWKG", //
+    "KWWWWMRWRMWWWWKG", //
+    "KWWWWMRRRMWWWWKG", //
+    "KWWWWWMMMWWWWWKG", //
+    "KSSSSSSSSSSSSSKG", //
+    "KKKKKKKKKKKKKKKG", //
+    ".GGGGGGGGGGGGGGG", //
+    "................", //
 };
 
 const TPicture RightArrow = {
@@ -615,6 +637,31 @@ QImage SplitCursor()
     return image;
 }
 
+// The program icon at the sizes of the desktop's icon theme (hicolor), each
+// an exact enlargement of the 16- or 32-pixel picture; 24 is the small one
+// with a margin.
+bool SaveThemeIcons(const QString& out)
+{
+    const QImage small = FromPicture(SmallProgramIcon);
+    const QImage large = ProgramIcon();
+    const struct
+    {
+        int size;
+        QImage image;
+    } icons[] = {
+        {16, small},
+        {24, Padded(small, 4)},
+        {48, Enlarged(small, 3)},
+        {128, Enlarged(large, 4)},
+        {256, Enlarged(large, 8)},
+    };
+    for (const auto& icon : icons) {
+        if (!Save(Indexed(icon.image), out + QString("/icon21-%1.png").arg(icon.size)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -652,6 +699,6 @@ int main(int argc, char** argv)
         Save(DragCursor(NoDropBadge()), out + "/cursor53.png") &&
         Save(SplitCursor(), out + "/cursor54.png") &&
         Save(Indexed(ProgramIcon()), out + "/icon21.png") &&
-        Save(Indexed(Doubled(ProgramIcon())), out + "/icon21-64.png");
+        Save(Indexed(Enlarged(ProgramIcon(), 2)), out + "/icon21-64.png") && SaveThemeIcons(out);
     return written ? 0 : 1;
 }

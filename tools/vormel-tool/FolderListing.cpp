@@ -38,6 +38,11 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName)
 {
     const String name = Utf8ToAnsi(SubString(displayName, unsigned(std::strlen(displayName))));
     TFolder* folder = set.FindFolder(name);
+    // A name typed on the command line may differ in letter case, as the
+    // program's own look-ups allow; an exact match still wins.
+    if (!folder)
+        folder = set.Folders().FirstThat(
+            [&name](const TFolder& candidate) { return candidate.Name() == name; });
     if (!folder)
         std::fprintf(stderr, "no folder named %s\n", displayName);
     return folder;

@@ -16,8 +16,9 @@ class TMailRuleSet;
 // configuration, loads the address book and builds the folder set. False, with the error on stderr,
 // when the configuration cannot be read.
 bool BuildToolFolderSet(TFolderSet& set);
-// The folder of a display name given in UTF-8; null, with a message on
-// stderr, when there is none.
+// The folder of a display name given in UTF-8, ASCII letter case ignored
+// when no name matches exactly; null, with a message on stderr, when there
+// is none.
 TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // The rules as the main window has them: the stored rules, and the built-in
 // sent-mail rule when the configuration names a sent-mail folder.

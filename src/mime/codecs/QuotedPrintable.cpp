@@ -1,5 +1,7 @@
 #include "mime/codecs/QuotedPrintable.h"
 
+#include "core/strings/HexDigits.h"
+
 #include <algorithm>
 #include <ostream>
 #include <vector>
@@ -18,17 +20,6 @@ bool IsBlank(char c)
 bool IsLineEnd(char c)
 {
     return c == '\r' || c == '\n';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -153,8 +144,8 @@ size_t DecodeQuotedPrintable(char* text, size_t length)
                 i = end + (pair ? 2 : 1);
                 continue;
             }
-            const int high = i + 1 < length ? HexValue(text[i + 1]) : -1;
-            const int low = i + 2 < length ? HexValue(text[i + 2]) : -1;
+            const int high = i + 1 < length ? HexDigitValue(text[i + 1]) : -1;
+            const int low = i + 2 < length ? HexDigitValue(text[i + 2]) : -1;
             if (high >= 0 && low >= 0) {
                 text[out++] = static_cast<char>(high * 16 + low);
                 i += 3;

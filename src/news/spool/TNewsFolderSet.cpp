@@ -477,7 +477,7 @@ void TNewsFolderSet::MarkCrossPosts(const TNewsMsg& article)
         } else if (!ReadNumbers(group->readList).count(number)) {
             // A group not opened yet learns it through its read list.
             if (!group->hasReadList)
-                group->readList = " ";
+                group->readList = ' ';
             group->readList += std::to_string(number) + " ";
             group->hasReadList = true;
         }

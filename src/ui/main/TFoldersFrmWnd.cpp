@@ -43,7 +43,9 @@ TFoldersFrmWnd::TFoldersFrmWnd(QWidget* parent) : QMainWindow(parent)
 void TFoldersFrmWnd::SizeToClient()
 {
     menuBar()->ensurePolished();
-    adjustSize();
+    // Not adjustSize(), which cuts a window to two thirds of the screen and
+    // so would shrink a stored size.
+    resize(sizeHint());
 }
 
 void TFoldersFrmWnd::closeEvent(QCloseEvent* event)

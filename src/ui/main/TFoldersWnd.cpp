@@ -19,6 +19,7 @@
 #include "ui/compose/ComposeWindows.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/main/ArticleQueries.h"
+#include "ui/main/FirstStartSize.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/TDragBar.h"
@@ -41,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <chrono>
@@ -293,7 +295,9 @@ void TFoldersWnd::SetupWindow()
         Scaling().Anchor(splitter, 0, 0, 0, 1000);
         Scaling().Anchor(messageList, 0, 0, 1000, 1000);
 
-        resize(ReadInt("Window", "Width", width()), ReadInt("Window", "Height", height()));
+        const QSize firstSize = FirstStartSize();
+        resize(ReadInt("Window", "Width", firstSize.width()),
+               ReadInt("Window", "Height", firstSize.height()));
     }
     BuildFolderSet();
     FillFolderList();
@@ -969,10 +973,17 @@ void TFoldersWnd::resizeEvent(QResizeEvent* event)
 // Only a size other than the one the next start would take anyway is written.
 void TFoldersWnd::StoreSize() const
 {
-    if (ReadInt("Window", "Width", templateSize.width()) != width())
+    const QSize firstSize = FirstStartSize();
+    if (ReadInt("Window", "Width", firstSize.width()) != width())
         WriteInt("Window", "Width", width(), DefaultWidth);
-    if (ReadInt("Window", "Height", templateSize.height()) != height())
+    if (ReadInt("Window", "Height", firstSize.height()) != height())
         WriteInt("Window", "Height", height(), DefaultHeight);
+}
+
+QSize TFoldersWnd::FirstStartSize() const
+{
+    const QScreen* where = screen();
+    return ::FirstStartSize(templateSize, where ? where->availableGeometry().size() : templateSize);
 }
 
 void TFoldersWnd::EvDrawItem(TOwnerDrawControl& control, TItemPainter& painter,

@@ -126,6 +126,8 @@ private:
     void SplitterMoved();
     void FitSlogan();
     void StoreSize() const;
+    // The size of a start with no stored size, on the screen the window is on.
+    QSize FirstStartSize() const;
 
     TListMsg* SelectedSummary() const;
     TRFC822Msg* SelectedMessage() const;

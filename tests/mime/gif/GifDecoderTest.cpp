@@ -108,7 +108,7 @@ TEST(DecodeGif, BitmapBytesAreLaidOutBottomUpWithPaddedRows)
         const char* name;
         unsigned tableColours;
         Image image;
-        std::string expectedHex;
+        const std::string& expectedHex;
     };
     const std::string header2 = "28000000"
                                 "03000000"
@@ -132,24 +132,25 @@ TEST(DecodeGif, BitmapBytesAreLaidOutBottomUpWithPaddedRows)
                                  "00000000"
                                  "10000000"
                                  "10000000";
+    const std::string twoColours = header2 + "00ff0000"
+                                             "07fe0100"
+                                             "60000000"
+                                             "a0000000";
+    const std::string sixteenColours = header16 +
+                                       "00ff0000"
+                                       "07fe0100"
+                                       "0efd0200"
+                                       "15fc0300" +
+                                       std::string(12 * 8, '0') + "12300000";
     const Case cases[] = {
         {"two colours, one bit per pixel, left pixel in the high bit",
          2,
          {3, 2, {1, 0, 1, 0, 1, 1}, false, 0, 2},
-         header2 +
-             "00ff0000"
-             "07fe0100" +
-             "60000000"
-             "a0000000"},
+         twoColours},
         {"four colours, four bits per pixel, left pixel in the high half",
          4,
          {3, 1, {1, 2, 3}, false, 0, 2},
-         header16 +
-             "00ff0000"
-             "07fe0100"
-             "0efd0200"
-             "15fc0300" +
-             std::string(12 * 8, '0') + "12300000"},
+         sixteenColours},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(ViewerStart, TheViewerGetsTheDecodedFileAsAnArgumentOfItsOwn)
 {
-    Configure("'" + Fixture("fake-viewer") + "' --title 'a b' ';' rm");
+    const std::string viewer = Fixture("fake-viewer");
+    Configure("'" + viewer + "' --title 'a b' ';' rm");
     TMessageBase& part = DemoPart();
     ASSERT_TRUE(part.View());
     const std::vector<std::string> arguments = ViewerArguments();
@@ -88,7 +89,8 @@ TEST_F(ViewerStart, WithoutAProgramNothingStarts)
 
 TEST_F(ViewerStart, AViewerThatCannotStartIsReported)
 {
-    Configure("'" + Fixture("not-executable") + "'");
+    const std::string notExecutable = Fixture("not-executable");
+    Configure("'" + notExecutable + "'");
     EXPECT_FALSE(DemoPart().View());
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Unable to open viewer.\n" + S(StartErrorText(5)));

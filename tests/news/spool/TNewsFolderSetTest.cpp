@@ -187,8 +187,10 @@ TEST_F(TNewsFolderSetTest, WritingTheRecordKeepsWhatOthersWroteMeanwhile)
 {
     AddGroup("comp.test", "COMPTEST");
     AddGroup("alt.test", "ALTTEST");
-    for (int i = 0; i < 3; ++i)
-        AddArticle("comp.test", Article("c" + std::to_string(i), "comp " + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        AddArticle("comp.test", Article("c" + n, "comp " + n));
+    }
     AddArticle("alt.test", Article("a", "alt"));
     WriteFile(home + "/SNEWS.NRC", "comp.test 1\r\n");
     TFolderSet set(std::make_unique<TNewsgroupFolders>());
@@ -206,8 +208,10 @@ TEST_F(TNewsFolderSetTest, WritingTheRecordKeepsWhatOthersWroteMeanwhile)
 TEST_F(TNewsFolderSetTest, LongRecordsAreContinuedAndReadBack)
 {
     AddGroup("comp.test", "COMPTEST");
-    for (int i = 0; i < 30; ++i)
-        AddArticle("comp.test", Article("c" + std::to_string(i), "s" + std::to_string(i)));
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        AddArticle("comp.test", Article("c" + n, "s" + n));
+    }
     {
         TFolderSet set(std::make_unique<TNewsgroupFolders>());
         set.BuildFolderSet();

@@ -7,12 +7,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // Start-up on a generated UUPC environment: title, settings path, the main
-// frame, and a second copy that hands over to the first.
+// frame, and a second copy that hands over to the first, with its mail link.
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -43,19 +46,60 @@ private slots:
     void secondCopyRestoresTheFirstAndEnds()
     {
         app.MainWindow()->showMinimized();
+        QCOMPARE(RunSecondCopy({}), 0);
+        QTRY_VERIFY(!(app.MainWindow()->windowState() & Qt::WindowMinimized));
+    }
+
+    // The single-copy socket lies in the session's runtime directory, so that
+    // a copy in another session (or a test) never answers for this one.
+    void theSocketLiesInTheRuntimeDirectory()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            QSKIP("no runtime directory");
+        const QFileInfo socket(runtime + "/Vormel_1.0-" + QString::number(::getuid()));
+        QVERIFY(socket.exists());
+        QCOMPARE(socket.ownerId(), ::getuid());
+    }
+
+    void secondCopyHandsItsMailLinkToTheFirst()
+    {
+        QSignalSpy requests(&app, &TVormelApp::MailLinkRequested);
+        const QByteArray link = "mailto:anna@example.org?subject=Hello%20there&body=a%0D%0Ab";
+        app.MainWindow()->showMinimized();
+        QCOMPARE(RunSecondCopy({QString::fromLatin1(link)}), 0);
+        QTRY_COMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toByteArray(), link);
+        QVERIFY(!(app.MainWindow()->windowState() & Qt::WindowMinimized));
+    }
+
+    void commandLineMistakesEndTheSecondCopyWithStatus2()
+    {
+        QSignalSpy requests(&app, &TVormelApp::MailLinkRequested);
+        for (const QStringList& arguments :
+             {QStringList{"anna@example.org"}, QStringList{"mailto:a@example.org", "more"},
+              QStringList{"--frobnicate"}})
+            QCOMPARE(RunSecondCopy(arguments), 2);
+        QCOMPARE(RunSecondCopy({"--help"}), 0);
+        QTest::qWait(50);
+        QCOMPARE(requests.size(), 0);
+    }
+
+private:
+    // Starts the program as a second copy with the arguments; its exit status.
+    int RunSecondCopy(const QStringList& arguments)
+    {
         QProcess second;
-        second.start(qEnvironmentVariable("VORMEL"), {});
-        QVERIFY(second.waitForStarted());
+        second.start(qEnvironmentVariable("VORMEL"), arguments);
+        if (!second.waitForStarted())
+            return -1;
         QElapsedTimer clock;
         clock.start();
         while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
             QTest::qWait(20);
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY(!(app.MainWindow()->windowState() & Qt::WindowMinimized));
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     }
 
-private:
     TVormelApp& app;
     QTemporaryDir home;
 };

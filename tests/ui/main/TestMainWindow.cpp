@@ -3,6 +3,7 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/main/FirstStartSize.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/TDragBar.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,25 @@ private slots:
         prompter.reset();
         // The subject column is kept in dialog units for the next start.
         QCOMPARE(ReadInt("Window", "Subject pos", -1), storedSubjectPos);
+    }
+
+    void firstStartTakesTwoThirdsOfTheScreen()
+    {
+        const QSize available = frame->screen()->availableGeometry().size();
+        QCOMPARE(frame->Client().size(), available * 2 / 3);
+        QVERIFY(frame->width() <= available.width());
+        QVERIFY(frame->height() <= available.height());
+
+        const struct
+        {
+            QSize templateSize, available, expected;
+        } cases[] = {
+            {{497, 231}, {1920, 1080}, {1280, 720}},
+            {{497, 231}, {640, 480}, {497, 320}},
+            {{497, 231}, {600, 300}, {497, 231}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(FirstStartSize(c.templateSize, c.available), c.expected);
     }
 
     void showsTheFoldersAndTheInBox()

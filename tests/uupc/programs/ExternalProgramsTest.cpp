@@ -70,7 +70,8 @@ TEST(ExternalPrograms, StartResultsFollowTheStartCodes)
     WriteFile(dir / "garbage", "\x7f\x45\x4c\x46garbage");
     ::chmod((dir / "garbage").c_str(), 0755);
     EXPECT_EQ(RunAndWait("/nonexistent/program"), 2);
-    EXPECT_EQ(RunAndWait(("\"" + Fixture("not-executable") + "\"").c_str()), 5);
+    const std::string notExecutable = Fixture("not-executable");
+    EXPECT_EQ(RunAndWait(("\"" + notExecutable + "\"").c_str()), 5);
     EXPECT_EQ(RunAndWait((dir / "garbage").c_str()), 0);
     EXPECT_EQ(RunAndWait(""), 2);
     EXPECT_GE(RunAndWait("true"), StartSucceeded);
