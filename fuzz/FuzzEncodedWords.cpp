@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     String text;
     String charset;
-    if (DecodeHeaderText(value, text, charset) != (size > 0) || text.Length() > size)
+    // Words are converted to UTF-8 when plain text is UTF-8: at most three
+    // bytes for each byte.
+    if (DecodeHeaderText(value, text, charset) != (size > 0) || text.Length() > 3 * size)
         abort();
 
     SubString rest = value;

@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
           desktop-file-utils appstream man-db groff-base file dpkg-dev
-          uucp gnupg strace exim4-daemon-light python3
-          fonts-dejavu-core)
+          exim4-daemon-light python3 gnupg strace
+          fonts-dejavu-core uucp)
 
 missing=()
 for p in "${packages[@]}"; do

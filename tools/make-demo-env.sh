@@ -259,8 +259,8 @@ fi
 
 # A folder of messages that show the MIME features: a picture with an
 # attachment, alternatives, an embedded message, a uuencoded file, quoted-
-# printable text, encoded words in two character sets, DOS text and a
-# message sent in two parts.
+# printable text, encoded words in two character sets, DOS text, a long
+# letter with links of every kind and a message sent in two parts.
 features="$dir/home/mail/features.spb"
 if [ ! -e "$features" ]; then
     {
@@ -404,6 +404,36 @@ MAIL
         printf 'Message-ID: <cp850.16@example.de>\nX-Charset: CP850\n\n'
         printf 'Sch\224ne Gr\201\341e aus M\201nchen, sch\204rfer Caf\202!\n'
         printf '\332\304\304\304\277\n\263 ok \263\n\300\304\304\304\331\n'
+        echo "$separator"
+        cat <<'MAIL'
+From: Jon Jensen <jon@example.com>
+To: demo@demohost.example
+Subject: Links of every kind, and a long letter
+Date: Wed, 09 Dec 2026 07:00:00 +0100
+Message-ID: <links.18@example.com>
+
+Hello,
+
+the project lives at http://www.example.com/vormel/index.html and the
+files are on ftp://ftp.example.com/pub/vormel/ for anyone to fetch.
+Talk about it in news:comp.mail.uupc or news:demo.local, write to me at
+mailto:<jon@example.com> or to the list at vormel-users@lists.example.org,
+and have a look at www.example.org/tips when you are bored.
+
+MAIL
+        for n in $(seq 1 60); do
+            printf 'Paragraph %d. This letter goes on and on, so that the viewer has to ' "$n"
+            printf 'wrap its lines and scroll; every tenth paragraph carries a link again.
+'
+            if [ $((n % 10)) = 0 ]; then
+                printf 'See http://www.example.com/page%d.html for more.
+' "$n"
+            fi
+            printf '
+'
+        done
+        printf 'Jon
+'
         for part in 1 2; do
             echo "$separator"
             cat <<MAIL

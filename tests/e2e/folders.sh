@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/demo.sh"
 expected="InBox${tab}inbox${tab}new${tab}-${tab}1044
 Drafts${tab}drafts${tab}-${tab}-${tab}111
 Outbox${tab}outbox${tab}-${tab}-${tab}229
-Features${tab}user${tab}-${tab}-${tab}4942
+Features${tab}user${tab}-${tab}-${tab}14331
 Work${tab}user${tab}-${tab}-${tab}513
 Demo.local${tab}news${tab}new${tab}-${tab}251
 comp.mail.uupc${tab}news${tab}new${tab}-${tab}1337
@@ -28,7 +28,7 @@ expected="InBox${tab}inbox${tab}-${tab}empty${tab}0
 Drafts${tab}drafts${tab}-${tab}empty${tab}0
 Waiting${tab}outbox${tab}-${tab}-${tab}229
 Copies${tab}user${tab}-${tab}empty${tab}0
-Features${tab}user${tab}-${tab}-${tab}4942
+Features${tab}user${tab}-${tab}-${tab}14331
 Jobs${tab}user${tab}-${tab}-${tab}513"
 diff <(echo "$expected") <(env -u UUPCNEWS "$VORMEL_TOOL" folders)
 [ -e "$folders/copies.spb" ]

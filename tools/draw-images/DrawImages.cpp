@@ -586,6 +586,67 @@ QImage ProgramIcon()
     return image;
 }
 
+// The save button of attachment rows: a floppy disk.
+QImage SaveAsIcon()
+{
+    QImage image = Canvas(32, 32);
+    QPainter painter(&image);
+    const QRect disk(4, 3, 24, 26);
+    painter.fillRect(disk.translated(1, 1), Gray);
+    painter.fillRect(disk, QColor(ColourOf('N')));
+    painter.fillRect(QRect(9, 3, 14, 9), Silver);
+    painter.fillRect(QRect(18, 4, 3, 6), QColor(ColourOf('N')));
+    painter.fillRect(QRect(8, 16, 16, 13), White);
+    painter.setPen(Gray);
+    for (int y = 19; y <= 26; y += 3)
+        painter.drawLine(10, y, 21, y);
+    painter.setPen(Black);
+    painter.drawRect(disk.adjusted(0, 0, -1, -1));
+    return image;
+}
+
+// The open button when the program has no icon of its own: a sheet with an arrow out of it.
+QImage OpenIcon()
+{
+    QImage image = Canvas(32, 32);
+    QPainter painter(&image);
+    const QRect sheet(6, 3, 18, 24);
+    painter.fillRect(sheet.translated(2, 2), Gray);
+    painter.fillRect(sheet, White);
+    painter.setPen(Black);
+    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
+    painter.setPen(Gray);
+    for (int y = 8; y <= 22; y += 3)
+        painter.drawLine(9, y, 20, y);
+    painter.end();
+    Put(image,
+        {"....K....", "...KYK...", "..KYYYK..", ".KYYYYYK.", "KKKYYYKKK", "...KYK...", "...KYK...",
+         "...KKK..."},
+        19, 17);
+    return image;
+}
+
+// The viewer window's icon: a page of text under a magnifying glass.
+QImage ViewerIcon()
+{
+    QImage image = Canvas(32, 32);
+    QPainter painter(&image);
+    const QRect page(3, 2, 20, 26);
+    painter.fillRect(page.translated(2, 2), Gray);
+    painter.fillRect(page, White);
+    painter.setPen(Black);
+    painter.drawRect(page.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(ColourOf('N')));
+    for (int y = 6; y <= 24; y += 3)
+        painter.drawLine(6, y, 19, y);
+    painter.setPen(QPen(QColor(ColourOf('M')), 3));
+    painter.drawLine(23, 22, 29, 28);
+    painter.setPen(QPen(QColor(Black), 2));
+    painter.setBrush(QColor(ColourOf('A')));
+    painter.drawEllipse(QRect(13, 12, 11, 11));
+    return image;
+}
+
 // The two drag cursors: the arrow with what a drop would do beside it.
 QImage DragCursor(const QImage& badge)
 {
@@ -699,6 +760,9 @@ int main(int argc, char** argv)
         Save(DragCursor(NoDropBadge()), out + "/cursor53.png") &&
         Save(SplitCursor(), out + "/cursor54.png") &&
         Save(Indexed(ProgramIcon()), out + "/icon21.png") &&
-        Save(Indexed(Enlarged(ProgramIcon(), 2)), out + "/icon21-64.png") && SaveThemeIcons(out);
+        Save(Indexed(Enlarged(ProgramIcon(), 2)), out + "/icon21-64.png") && SaveThemeIcons(out) &&
+        Save(Indexed(ViewerIcon()), out + "/icon22.png") &&
+        Save(Indexed(SaveAsIcon()), out + "/Vormel_SaveAs.png") &&
+        Save(Indexed(OpenIcon()), out + "/Vormel_Open.png");
     return written ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #include "FolderListing.h"
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/StatusChanges.h"
 #include "store/folders/TFolderSet.h"

@@ -1,8 +1,8 @@
 #include "FolderListing.h"
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "compose/addresses/TAddressBook.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
 

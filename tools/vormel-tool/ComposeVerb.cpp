@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +69,27 @@ bool NeedsSource(const std::string& kind)
            kind == "followup";
 }
 
+using TTextField = std::optional<String> TComposeRequest::*;
+
+// The field an option with a text fills; null for other options.
+TTextField TextOption(const std::string& option)
+{
+    static const std::pair<const char*, TTextField> options[] = {
+        {"--to", &TComposeRequest::to},
+        {"--cc", &TComposeRequest::cc},
+        {"--subject", &TComposeRequest::subject},
+        {"--groups", &TComposeRequest::groups},
+        {"--keywords", &TComposeRequest::keywords},
+        {"--summary", &TComposeRequest::summary},
+        {"--expires", &TComposeRequest::expires},
+    };
+    for (const auto& [name, field] : options) {
+        if (option == name)
+            return field;
+    }
+    return nullptr;
+}
+
 // Reads the options after the kind and its source; false on a mistake.
 bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
 {
@@ -95,24 +117,12 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
             request.encrypt = true;
         } else if (!hasValue) {
             return false;
-        } else if (option == "--to") {
-            request.to = Utf8ToAnsi(argv[++i]);
-        } else if (option == "--cc") {
-            request.cc = Utf8ToAnsi(argv[++i]);
-        } else if (option == "--subject") {
-            request.subject = Utf8ToAnsi(argv[++i]);
+        } else if (TTextField field = TextOption(option)) {
+            request.*field = Utf8ToAnsi(argv[++i]);
         } else if (option == "--body") {
             request.bodyFile = argv[++i];
         } else if (option == "--attach") {
             request.attachments.push_back(argv[++i]);
-        } else if (option == "--groups") {
-            request.groups = Utf8ToAnsi(argv[++i]);
-        } else if (option == "--keywords") {
-            request.keywords = Utf8ToAnsi(argv[++i]);
-        } else if (option == "--summary") {
-            request.summary = Utf8ToAnsi(argv[++i]);
-        } else if (option == "--expires") {
-            request.expires = Utf8ToAnsi(argv[++i]);
         } else {
             return false;
         }

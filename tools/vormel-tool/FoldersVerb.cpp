@@ -1,7 +1,7 @@
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "FolderListing.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"

@@ -1,29 +1,16 @@
 #include "FolderListing.h"
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/strings/Ansi.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
 
 #include <cstdio>
 
 namespace {
-
-// A header text as the list draws it, in UTF-8: encoded words decoded, each
-// piece in its own character set, plain text in the program's own.
-class TUtf8Text : public THeaderDisplayItem
-{
-public:
-    void AddPiece(const SubString& piece, const SubString& charset) override
-    {
-        text += ToolUtf8(piece, charset);
-    }
-
-    String text;
-};
 
 void PrintField(const SubString& text, char after)
 {
@@ -33,9 +20,7 @@ void PrintField(const SubString& text, char after)
 
 void PrintHeaderText(const SubString& value, char after)
 {
-    TUtf8Text text;
-    DecodeHeaderForDisplay(text, value);
-    PrintField(text.text, after);
+    PrintField(HeaderTextToUtf8(value), after);
 }
 
 char Mark(const TRFC822Msg& message)

@@ -1,7 +1,7 @@
 #include "MessageView.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "FolderListing.h"
+#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/diagnostics/PendingError.h"
 #include "core/strings/Ansi.h"
@@ -12,10 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-constexpr int IncompleteMessageText = 4261;
-}
 
 namespace {
 
@@ -61,22 +57,6 @@ bool WithFolderRow(const char* folderName, const char* rowText,
     }
     fn(*rows[size_t(row) - 1]->DisplayedMessage(), set, context);
     return true;
-}
-
-void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view)
-{
-    if (message.IsIncomplete()) {
-        SetPendingError(IncompleteMessageText);
-        return;
-    }
-    if (raw) {
-        TViewBox* box = view.AddPartBox(nullptr, message);
-        imsgstream in(message);
-        view.AddTextView(box, in, SubString(), -1, false, false);
-        return;
-    }
-    message.CreateBody();
-    message.ViewInto(view, nullptr);
 }
 
 bool ParsePositiveNumber(const char* text, const char* what, long& number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mime/entities/BuildView.h"
 #include "mime/entities/TTextViewBuilder.h"
 
 class TMessageBase;
@@ -17,8 +18,6 @@ bool WithFolderMessage(const char* folder, const char* row, void (*fn)(TRFC822Ms
 // The same, handing fn the folder set the row was listed from too.
 bool WithFolderRow(const char* folder, const char* row, void (*fn)(TRFC822Msg&, TFolderSet&, void*),
                    void* context);
-// Builds the view of the message (its raw text when raw is set) into view.
-void BuildMessageView(TRFC822Msg& message, bool raw, TTextViewBuilder& view);
 // Reads a command-line number of at least 1; false, with a message naming
 // what the number stands for on stderr, when the text is not one.
 bool ParsePositiveNumber(const char* text, const char* what, long& number);

@@ -1,8 +1,8 @@
 #include "FolderListing.h"
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/strings/Ansi.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "rules/TRuleActionObserver.h"
 #include "store/folders/TFolder.h"

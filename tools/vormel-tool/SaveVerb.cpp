@@ -34,7 +34,7 @@ void Save(TRFC822Msg& message, void* context)
 {
     auto& request = *static_cast<TSaveRequest*>(context);
     TTextViewBuilder view;
-    BuildMessageView(message, false, view);
+    BuildView(message, false, view);
     PrintPendingError();
     TMessageBase* item = RegisteredItem(view, request.item, "save");
     if (!item) {

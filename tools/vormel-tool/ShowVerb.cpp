@@ -18,7 +18,7 @@ void Show(TRFC822Msg& message, void* context)
 {
     auto& request = *static_cast<TShowRequest*>(context);
     TTextViewBuilder view;
-    BuildMessageView(message, request.raw, view);
+    BuildView(message, request.raw, view);
     std::fwrite(view.Text().data(), 1, view.Text().size(), stdout);
     request.failed = PrintPendingError();
 }

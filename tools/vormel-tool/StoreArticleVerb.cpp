@@ -1,9 +1,9 @@
 #include "FolderListing.h"
 #include "Verbs.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/strings/Ansi.h"
 #include "news/spool/TNewsFolderSet.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "store/folders/TFolderSet.h"
 
 #include <cinttypes>

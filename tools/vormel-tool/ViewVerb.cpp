@@ -31,7 +31,7 @@ void OpenItem(TRFC822Msg& message, void* context)
 {
     auto& request = *static_cast<TViewRequest*>(context);
     TTextViewBuilder view;
-    BuildMessageView(message, false, view);
+    BuildView(message, false, view);
     PrintPendingError();
     TMessageBase* item = RegisteredItem(view, request.item, "open");
     if (!item) {

@@ -1,8 +1,8 @@
 #include "compose/addresses/TAddressBook.h"
 
 #include "compose/addresses/TAddressBox.h"
-#include "mime/codecs/EncodedWords.h"
 #include "core/strings/AddressName.h"
+#include "mime/codecs/EncodedWords.h"
 #include "uupc/config/UupcConfiguration.h"
 
 #include <fstream>

@@ -12,3 +12,6 @@ int UnicodeToAnsi(char32_t c);
 String AnsiToUtf8(const SubString& text);
 // Windows-1252 bytes of UTF-8 text; characters without one become "?".
 String Utf8ToAnsi(const SubString& text);
+// Whether the text is valid UTF-8 that is not plain ASCII: such text from
+// outside is taken as UTF-8, anything else as Windows-1252.
+bool IsUtf8Text(const SubString& text);

@@ -1,6 +1,8 @@
 #include "mime/codecs/EncodedWords.h"
 
 #include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/Ansi.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/QuotedPrintable.h"
 
@@ -112,6 +114,17 @@ bool IsSeparator(const TWordPiece& piece, bool afterWord)
     return afterWord && piece.isWord && IsLinearWhiteSpace(piece.before);
 }
 
+// Appends plain header text; in UTF-8 when asked, where text that is not
+// UTF-8 is read as the program's own.
+void AppendPlain(const SubString& text, bool utf8, std::vector<char>& out)
+{
+    if (utf8 && !IsUtf8Text(text)) {
+        const String converted = AnsiToUtf8(text);
+        out.insert(out.end(), converted.Text(), converted.Text() + converted.Length());
+    } else
+        out.insert(out.end(), text.Text(), text.Text() + text.Length());
+}
+
 String MakeString(const std::vector<char>& bytes)
 {
     return String(static_cast<unsigned>(std::min<size_t>(bytes.size(), ~0u)), bytes.data());
@@ -140,24 +153,38 @@ bool DecodeHeaderText(const SubString& value, String& text, String& charset)
     charset = String();
     if (value.IsEmpty())
         return false;
-    // Decoded words never grow, so the value's length holds the result.
+    const char* lastClose = LastClose(value);
+    // Plain text in UTF-8 makes the whole value UTF-8: the words are
+    // converted to it, so that one charset still describes the result.
+    bool rawUtf8 = false;
+    for (SubString rest = value; !rest.IsEmpty() && !rawUtf8;)
+        rawUtf8 = IsUtf8Text(NextPiece(rest, lastClose).before);
+    // Without conversion decoded words never grow, so the value's length holds the result.
     std::vector<char> out;
     out.reserve(value.Length());
-    const char* lastClose = LastClose(value);
+    std::vector<char> word;
     // One box per value: a message full of bad words must not flood the user.
     bool report = true;
     bool afterWord = false;
     for (SubString rest = value; !rest.IsEmpty();) {
         const TWordPiece piece = NextPiece(rest, lastClose);
         if (!IsSeparator(piece, afterWord))
-            out.insert(out.end(), piece.before.Text(), piece.before.Text() + piece.before.Length());
+            AppendPlain(piece.before, rawUtf8, out);
         afterWord = piece.isWord;
         if (!piece.isWord)
             continue;
-        AppendDecoded(piece, out, report);
         if (charset.IsEmpty())
             charset = piece.charset;
+        if (!rawUtf8 || piece.charset.BeforeFirst('*').Trim() == "UTF-8") {
+            AppendDecoded(piece, out, report);
+            continue;
+        }
+        word.clear();
+        AppendDecoded(piece, word, report);
+        TCharsetDecoder(piece.charset).AppendUtf8(word.data(), word.size(), out);
     }
+    if (rawUtf8)
+        charset = "UTF-8";
     text = MakeString(out);
     return true;
 }
@@ -171,7 +198,7 @@ void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value)
     for (SubString rest = value; !rest.IsEmpty();) {
         const TWordPiece piece = NextPiece(rest, lastClose);
         if (!piece.before.IsEmpty() && !IsSeparator(piece, afterWord))
-            item.AddPiece(piece.before, SubString());
+            item.AddPiece(piece.before, IsUtf8Text(piece.before) ? "UTF-8" : SubString());
         afterWord = piece.isWord;
         if (!piece.isWord)
             continue;
@@ -181,4 +208,31 @@ void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value)
             item.AddPiece(SubString(decoded.data(), static_cast<unsigned>(decoded.size())),
                           piece.charset);
     }
+}
+
+namespace {
+
+// Collects the pieces of a header value in UTF-8.
+class TUtf8HeaderText : public THeaderDisplayItem
+{
+public:
+    void AddPiece(const SubString& piece, const SubString& charset) override
+    {
+        if (charset.IsEmpty()) {
+            const String utf8 = AnsiToUtf8(piece);
+            text.insert(text.end(), utf8.Text(), utf8.Text() + utf8.Length());
+        } else
+            TCharsetDecoder(charset).AppendUtf8(piece.Text(), piece.Length(), text);
+    }
+
+    std::vector<char> text;
+};
+
+} // namespace
+
+String HeaderTextToUtf8(const SubString& value)
+{
+    TUtf8HeaderText decoded;
+    DecodeHeaderForDisplay(decoded, value);
+    return MakeString(decoded.text);
 }

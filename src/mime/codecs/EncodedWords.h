@@ -27,10 +27,16 @@ bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String&
 
 // The value with every encoded word decoded (white space between two
 // encoded words dropped), and the charset of the first one (empty when
-// there is none). False only when the value is empty. One box at most
-// reports unknown encodings.
+// there is none). Plain text that is UTF-8 (IsUtf8Text) makes the result
+// UTF-8 throughout, with the charset "UTF-8". False only when the value is
+// empty. One box at most reports unknown encodings.
 bool DecodeHeaderText(const SubString& value, String& text, String& charset);
 
 // Hands the pieces of the value to the item, as DecodeHeaderText splits
-// them: plain text with an empty charset, each decoded word with its own.
+// them: plain text with an empty charset ("UTF-8" when it is UTF-8 text),
+// each decoded word with its own.
 void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value);
+
+// The value as DecodeHeaderForDisplay shows it, in UTF-8 (cut at
+// String::MaxLength bytes).
+String HeaderTextToUtf8(const SubString& value);

@@ -4,6 +4,7 @@
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/gif/GifDecoder.h"
+#include "mime/html/HtmlTextView.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/streams/base64streambuf.h"
 #include "mime/streams/ihstream.h"
@@ -53,11 +54,14 @@ std::unique_ptr<substreambuf> TBase64Body::NewStreamBuf()
 
 int TBase64Body::GetViewItemCount()
 {
-    return 1;
+    return owner->ShowsHtmlAsText() ? 2 : 1;
 }
 
 bool TBase64Body::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description)
 {
+    // HTML shown as text keeps its row, which opens it in the browser.
+    if (owner->ShowsHtmlAsText())
+        AddHtmlTextView(view, box, *this);
     if (owner->GetContentType() == "Image/GIF") {
         imsgstream in(*this);
         TMemoryBlock picture = DecodeGif(in);
@@ -66,7 +70,7 @@ bool TBase64Body::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& d
             return true;
         }
     }
-    view.AddAttachmentRow(box, *owner, description);
+    view.AddAttachmentRow(box, *owner, owner->AttachmentLabel(description));
     return true;
 }
 

@@ -51,9 +51,6 @@ void TRFCBody::SetParameter(const SubString& name, const SubString& value)
 
 void TRFCBody::ApplyParameters(const SubString& list)
 {
-    SubString rest = list;
-    SubString name;
-    SubString value;
-    while (NextParameter(rest, name, value))
-        SetParameter(name, value);
+    for (const TMimeParameter& parameter : ReadParameters(list))
+        SetParameter(parameter.name, parameter.value);
 }

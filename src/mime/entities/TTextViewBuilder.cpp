@@ -1,10 +1,11 @@
 #include "mime/entities/TTextViewBuilder.h"
 
+#include "mime/entities/TextViewContent.h"
+
 #include "core/strings/Ansi.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
-#include "mime/codecs/QuotedPrintable.h"
 #include "mime/gif/DibLayout.h"
 #include "mime/message/TMessageBase.h"
 #include "mime/streams/ihstream.h"
@@ -18,21 +19,6 @@ public:
 };
 
 namespace {
-
-// A header value in UTF-8: encoded words decoded, each piece in its own
-// character set and plain text in the program's own.
-class TUtf8HeaderText : public THeaderDisplayItem
-{
-public:
-    void AddPiece(const SubString& piece, const SubString& charset) override
-    {
-        const String utf8 =
-            charset.IsEmpty() ? AnsiToUtf8(piece) : TCharsetDecoder(charset).ToUtf8(piece);
-        text.append(utf8.CStr(), utf8.Length());
-    }
-
-    std::string text;
-};
 
 std::string Utf8(const SubString& ansi)
 {
@@ -60,10 +46,9 @@ TViewBox* TTextViewBuilder::AddPartBox(TViewBox* box, TMessageBase&)
 
 void TTextViewBuilder::AddHeaderLine(TViewBox* box, const SubString& label, const SubString& value)
 {
-    TUtf8HeaderText decoded;
-    DecodeHeaderForDisplay(decoded, value);
+    const String decoded = HeaderTextToUtf8(value);
     StartLine(box);
-    text += "header " + Utf8(label) + ": " + decoded.text + "\n";
+    text += "header " + Utf8(label) + ": " + std::string(decoded.CStr(), decoded.Length()) + "\n";
 }
 
 void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString& charset,
@@ -74,17 +59,7 @@ void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString&
     text += "text " + Utf8(charset) + " " + std::to_string(codePage) + " " +
             (quotedPrintable ? "1" : "0") + "\n";
 
-    size_t count = 0;
-    TMemoryBlock block = ReadAllToMemory(in, count);
-    char* bytes = block.LockBlock();
-    if (!bytes)
-        return;
-    if (quotedPrintable)
-        count = DecodeQuotedPrintable(bytes, count);
-    const TTextCharset prepared = PrepareTextCharset(bytes, count, charset, codePage);
-    std::vector<char> utf8;
-    TCharsetDecoder(prepared.bytesName).AppendUtf8(bytes, count, utf8);
-    block.UnlockBlock();
+    const std::vector<char> utf8 = ReadTextViewContent(in, charset, codePage, quotedPrintable).utf8;
 
     size_t from = 0;
     while (from < utf8.size()) {
@@ -113,8 +88,9 @@ void TTextViewBuilder::AddAttachmentRow(TViewBox* box, TMessageBase& entity,
     String filter;
     DescribeType(type, program, extension, typeDescription, filter);
     StartLine(box);
-    text += "attachment " + Utf8(type) + " | " + Utf8(description) + " | " + Utf8(typeDescription) +
-            "\n";
+    const String label = HeaderTextToUtf8(description);
+    text += "attachment " + Utf8(type) + " | " + std::string(label.CStr(), label.Length()) + " | " +
+            Utf8(typeDescription) + "\n";
 }
 
 void TTextViewBuilder::AddPicture(TViewBox* box, TMessageBase& entity, TMemoryBlock picture)

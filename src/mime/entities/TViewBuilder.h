@@ -31,8 +31,9 @@ public:
     // drawn in the character set (Charsets.h, PrepareTextCharset).
     virtual void AddTextView(TViewBox* box, ihstream& text, const SubString& charset, int codePage,
                              bool quotedPrintable, bool links) = 0;
-    // A row with the entity's open and save buttons and the description; the
-    // builder looks up the viewer program for the entity's content type.
+    // A row with the entity's open and save buttons and the description, which
+    // is header text like a header line's value (HeaderTextToUtf8 shows it);
+    // the builder looks up the viewer program for the entity's content type.
     virtual void AddAttachmentRow(TViewBox* box, TMessageBase& entity,
                                   const SubString& description) = 0;
     // A picture (a bitmap from DecodeGif) that saves the entity when activated.

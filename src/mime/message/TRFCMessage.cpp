@@ -3,17 +3,22 @@
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/diagnostics/PendingError.h"
 #include "core/prompter/TPrompter.h"
+#include "core/strings/Ansi.h"
 #include "mime/charsets/Charsets.h"
+#include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/EncodedWords.h"
 #include "mime/entities/MimeParameters.h"
 #include "mime/entities/TBase64Body.h"
 #include "mime/entities/TEmbeddedRFC822Msg.h"
 #include "mime/entities/TMultiPartSet.h"
+#include "mime/message/TViewerWindow.h"
 #include "mime/partial/TPartialBody.h"
 #include "mime/regions/TRegionSet.h"
 #include "mime/streams/FolderLines.h"
 #include "mime/streams/ihstream.h"
 #include "mime/streams/msgstreambuf.h"
 #include "mime/viewers/MimeViewers.h"
+#include "uupc/settings/Settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,6 +111,18 @@ private:
     std::vector<char> text;
 };
 
+// A file name parameter as the header gave it: unquoted, encoded words
+// decoded into UTF-8, and only its last path component, whatever the separator.
+String DecodedFileName(const SubString& value)
+{
+    String name;
+    String charset;
+    DecodeHeaderText(ParameterValue(value), name, charset);
+    if (!charset.IsEmpty() && charset.BeforeFirst('*').Trim() != "UTF-8")
+        name = TCharsetDecoder(charset).ToUtf8(name);
+    return name.AfterLast('/').AfterLast('\\').AfterLast(':');
+}
+
 bool ContinuesField(const SubString& line)
 {
     return !line.IsEmpty() && (line[0] == ' ' || line[0] == '\t');
@@ -135,7 +152,11 @@ substreambuf::Position FromLineStart(ihstream& in, const String& line, unsigned&
 
 } // namespace
 
-TRFCMessage::~TRFCMessage() = default;
+TRFCMessage::~TRFCMessage()
+{
+    if (viewWindow)
+        viewWindow->EntityGone();
+}
 
 bool TRFCMessage::SaveAs()
 {
@@ -181,7 +202,18 @@ bool TRFCMessage::WriteTo(std::ostream& out)
 
 String TRFCMessage::GetFileName()
 {
-    return dispositionFileName;
+    const String& name = FileNameText();
+    return IsUtf8Text(name) ? Utf8ToAnsi(name) : name;
+}
+
+const String& TRFCMessage::FileNameText() const
+{
+    return dispositionFileName.IsEmpty() ? typeFileName : dispositionFileName;
+}
+
+SubString TRFCMessage::AttachmentLabel(const SubString& description) const
+{
+    return description.IsEmpty() ? SubString(FileNameText()) : description;
 }
 
 std::unique_ptr<substreambuf> TRFCMessage::NewStreamBuf()
@@ -214,6 +246,12 @@ bool TRFCMessage::IsAttachment()
     if (IsEncryptedData() || GetContentType() == "Application/PGP-Keys")
         return false;
     return LookupViewerKind(GetContentType()) != ShownInternally;
+}
+
+bool TRFCMessage::ShowsHtmlAsText() const
+{
+    return HasContentType("Text", "HTML") && disposition != 2 &&
+           ReadBool("Settings", "Show HTML as text", true);
 }
 
 int TRFCMessage::GetDisplayMode()
@@ -392,7 +430,11 @@ void TRFCMessage::HandOnField(const SubString& field)
     const auto* colon = static_cast<const char*>(std::memchr(field.Text(), ':', field.Length()));
     const unsigned nameLength =
         colon ? static_cast<unsigned>(colon - field.Text()) : field.Length();
-    const SubString name = field.Left(nameLength);
+    SubString name = field.Left(nameLength);
+    // Messages saved by Windows programs may begin with a UTF-8 byte-order
+    // mark, which is no part of the first field's name.
+    if (name.StartsWith("\xEF\xBB\xBF"))
+        name = name.Mid(3);
     unsigned valueStart = nameLength;
     while (valueStart < field.Length() && field[valueStart] == ':')
         ++valueStart;
@@ -425,14 +467,16 @@ void TRFCMessage::ParseContentType(const SubString& value)
     const SubString afterSlash = contentType.Mid(mediaType.Length() + 1);
     subtype = afterSlash.BeforeFirst(' ');
 
-    SubString list = parameters;
-    SubString name;
-    SubString parameterValue;
-    while (NextParameter(list, name, parameterValue)) {
-        if (name == "CharSet") {
-            charset = ParameterValue(parameterValue);
+    for (const TMimeParameter& parameter : ReadParameters(parameters)) {
+        if (parameter.name == "CharSet") {
+            charset = ParameterValue(parameter.value);
             codePage = CharsetCodePage(charset);
-        }
+        } else if (parameter.name == "Name")
+            typeFileName = DecodedFileName(parameter.value);
+        else if (parameter.name == "Format")
+            flowed = ParameterValue(parameter.value) == "Flowed";
+        else if (parameter.name == "DelSp")
+            delSp = ParameterValue(parameter.value) == "Yes";
     }
 }
 
@@ -453,13 +497,9 @@ void TRFCMessage::ParseContentDisposition(const SubString& value)
     else
         disposition = 0;
 
-    SubString list = value.Mid(type.Length() + 1);
-    SubString name;
-    SubString parameterValue;
-    while (NextParameter(list, name, parameterValue)) {
-        if (name == "FileName")
-            dispositionFileName =
-                ParameterValue(parameterValue).AfterLast('/').AfterLast('\\').AfterLast(':');
+    for (const TMimeParameter& parameter : ReadParameters(value.Mid(type.Length() + 1))) {
+        if (parameter.name == "FileName")
+            dispositionFileName = DecodedFileName(parameter.value);
     }
 }
 
@@ -479,6 +519,9 @@ void TRFCMessage::ClearHeader()
     dispositionType = String();
     disposition = 0;
     dispositionFileName = String();
+    typeFileName = String();
+    flowed = false;
+    delSp = false;
     quotedPrintable = false;
     contentType = String();
     headerLength = 0;

@@ -9,7 +9,7 @@
 class ihstream;
 class TViewBuilder;
 class TViewBox;
-class TViewMessageFrm;
+class TViewerWindow;
 class TContentTarget;
 
 // An entity with a header of its own: a whole message or a body part. It
@@ -29,7 +29,7 @@ public:
     String GetContentType() override;
     bool SaveToPath(const SubString& path) override;
     bool WriteTo(std::ostream& out) override;
-    // The FileName parameter of Content-Disposition.
+    // The file name the header gives, in the program's own charset (see FileNameText).
     String GetFileName() override;
     // A window on the stream of the entity that contains this one.
     std::unique_ptr<substreambuf> NewStreamBuf() override;
@@ -67,6 +67,10 @@ public:
     // stream per level on every read, and mail from strangers may nest without end.
     static constexpr unsigned MaxNesting = 32;
 
+    // The viewer window showing the entity, or null; it is closed when the entity goes.
+    TViewerWindow* ViewWindow() const { return viewWindow; }
+    void SetViewWindow(TViewerWindow* window) { viewWindow = window; }
+
     TRFCBody* Body() const { return pBody.get(); }
     TRFCBody* Parent() const { return parent; }
     bool IsRead() const { return read; }
@@ -90,6 +94,20 @@ public:
     int Disposition() const { return disposition; }
     const String& Charset() const { return charset; }
     int CodePage() const { return codePage; }
+    // The FileName parameter of Content-Disposition, else the Name parameter
+    // of Content-Type, decoded: header text, in UTF-8 where it was encoded.
+    const String& FileNameText() const;
+    // What an attachment row of the entity shows: the description, or the
+    // file name when there is none; header text.
+    SubString AttachmentLabel(const SubString& description) const;
+    // Text in the flowed format of RFC 3676, and whether its soft line
+    // breaks took a space of their own (DelSp).
+    bool IsFlowed() const { return flowed && HasContentType("Text", "Plain"); }
+    bool DelSp() const { return delSp; }
+    // An HTML body whose text the view shows besides its attachment row: HTML
+    // that is not an attachment by its disposition, while the "Show HTML as
+    // text" setting is on.
+    bool ShowsHtmlAsText() const;
     bool DosCodePageHeaders() const { return dosCodePageHeaders; }
 
 protected:
@@ -106,6 +124,9 @@ protected:
     String dispositionType;
     int disposition = 0;
     String dispositionFileName;
+    String typeFileName; // the Name parameter of Content-Type
+    bool flowed = false;
+    bool delSp = false;
     bool read = false;
     bool quotedPrintable = false;
     bool fromLineMode = false;
@@ -115,7 +136,7 @@ protected:
     bool dosCodePageHeaders = false;
     int codePage = 1252; // -1 when unknown
     String charset;
-    TViewMessageFrm* viewWindow = nullptr; // the viewer showing this entity, not owned
+    TViewerWindow* viewWindow = nullptr; // the viewer showing this entity, not owned
 
 private:
     // How many entities contain this one.

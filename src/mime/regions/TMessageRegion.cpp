@@ -44,7 +44,7 @@ bool TMessageRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubStri
 bool TMessageRegion::ViewAsAttachment(TViewBuilder& view, TViewBox* box,
                                       const SubString& description)
 {
-    view.AddAttachmentRow(box, *this, description);
+    view.AddAttachmentRow(box, *this, OwnerEntity().AttachmentLabel(description));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/MessageBoxes.h"
 #include "mime/entities/TViewBuilder.h"
+#include "mime/html/HtmlTextView.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/regions/TPGPRegion.h"
 #include "mime/regions/TTextRegion.h"
@@ -81,8 +82,9 @@ bool TRegionSet::SaveAs()
 {
     if (regions.size() == 1)
         return regions.front()->SaveAs();
+    // An empty body saves as an empty file.
     if (regions.empty())
-        return false;
+        return TMessageBase::SaveAs();
     ErrorBox(SeveralPartsText, SaveMessageAsText);
     return false;
 }
@@ -105,15 +107,25 @@ bool TRegionSet::WriteTo(std::ostream& out)
 
 int TRegionSet::GetViewItemCount()
 {
-    return int(regions.size());
+    return int(regions.size()) + (owner->ShowsHtmlAsText() ? 1 : 0);
 }
 
 bool TRegionSet::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& description)
 {
-    if (owner->GetDisplayMode() == 2) {
+    // HTML shown as text keeps its row, which opens it in the browser.
+    const bool htmlAsText = owner->ShowsHtmlAsText();
+    if (htmlAsText)
+        AddHtmlTextView(view, box, *this);
+    if (htmlAsText || owner->GetDisplayMode() == 2) {
         if (regions.size() == 1)
             return regions.front()->ViewAsAttachment(view, box, description);
-        view.AddAttachmentRow(box, *owner, description);
+        view.AddAttachmentRow(box, *owner, owner->AttachmentLabel(description));
+        return true;
+    }
+    // A named part with nothing to show inline still gets its row, so that
+    // the user sees it and can save it.
+    if (regions.empty() && !owner->FileNameText().IsEmpty()) {
+        view.AddAttachmentRow(box, *owner, owner->AttachmentLabel(description));
         return true;
     }
     if (regions.size() == 1)

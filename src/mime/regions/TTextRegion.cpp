@@ -5,7 +5,9 @@
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/message/TRFCMessage.h"
+#include "mime/regions/FlowedText.h"
 #include "mime/streams/ihstream.h"
+#include "mime/streams/memorystreambuf.h"
 #include "mime/viewers/MimeViewers.h"
 
 #include <ostream>
@@ -52,25 +54,43 @@ bool TTextRegion::WriteTo(std::ostream& out)
     return true;
 }
 
+namespace {
+
+// Appends text to an outgoing body: CR LF line ends, and "> " in front of
+// every line when quoting. startsLine carries over from one piece to the next.
+void AppendBodyText(const char* text, size_t length, bool quote, bool& startsLine,
+                    std::string& body)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (startsLine && quote)
+            body += "> ";
+        startsLine = false;
+        const char c = text[i];
+        if (c == '\n') {
+            if (body.empty() || body.back() != '\r')
+                body += '\r';
+            startsLine = true;
+        }
+        body += c;
+    }
+}
+
+} // namespace
+
 void TTextRegion::AppendTextTo(String& text, bool quote)
 {
-    imsgstream in(*this);
     std::string body;
-    String line;
     bool startsLine = true;
-    while (ReadLine(in, line) && body.size() < TContentTarget::MaxBodyText) {
-        DecodeLine(line);
-        for (unsigned i = 0; i < line.Length(); ++i) {
-            if (startsLine && quote)
-                body += "> ";
-            startsLine = false;
-            const char c = line[i];
-            if (c == '\n') {
-                if (body.empty() || body.back() != '\r')
-                    body += '\r';
-                startsLine = true;
-            }
-            body += c;
+    if (quote && OwnerEntity().IsFlowed()) {
+        // Flowed text is quoted by paragraph, not by the sender's line breaks.
+        const std::string paragraphs = FlowedText();
+        AppendBodyText(paragraphs.data(), paragraphs.size(), quote, startsLine, body);
+    } else {
+        imsgstream in(*this);
+        String line;
+        while (ReadLine(in, line) && body.size() < TContentTarget::MaxBodyText) {
+            DecodeLine(line);
+            AppendBodyText(line.CStr(), line.Length(), quote, startsLine, body);
         }
     }
     if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0)
@@ -99,7 +119,27 @@ bool TTextRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString&
         view.AddHeaderLine(box, SubString(), description);
     }
     TRFCMessage& owner = OwnerEntity();
+    if (owner.IsFlowed()) {
+        ihstream in(std::make_unique<memorystreambuf>(FlowedText()));
+        view.AddTextView(box, in, owner.Charset(), owner.CodePage(), false, true);
+        return true;
+    }
     imsgstream in(*this);
     view.AddTextView(box, in, owner.Charset(), owner.CodePage(), owner.IsQuotedPrintable(), true);
     return true;
+}
+
+std::string TTextRegion::FlowedText()
+{
+    imsgstream in(*this);
+    size_t count = 0;
+    TMemoryBlock block = ReadAllToMemory(in, count);
+    char* bytes = block.LockBlock();
+    if (!bytes)
+        return std::string();
+    if (OwnerEntity().IsQuotedPrintable())
+        count = DecodeQuotedPrintable(bytes, count);
+    std::string text = FlowedParagraphsText(FlowedParagraphs(bytes, count, OwnerEntity().DelSp()));
+    block.UnlockBlock();
+    return text;
 }

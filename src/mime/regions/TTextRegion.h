@@ -2,6 +2,8 @@
 
 #include "mime/regions/TMessageRegion.h"
 
+#include <string>
+
 // Plain text of a text body, shown in a text view, unless the user has a
 // program of their own for the owner's type: then it is an attachment item.
 class TTextRegion : public TMessageRegion
@@ -14,8 +16,9 @@ public:
     // The text decoded (quoted-printable, DOS code page), ending in a line end.
     bool WriteTo(std::ostream& out) override;
     bool ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description) override;
-    // The decoded text, every line quoted with "> " when asked, with CR LF
-    // line ends, cut at TContentTarget::MaxBodyText characters.
+    // The decoded text, every line quoted with "> " when asked (flowed text
+    // then one paragraph per line), with CR LF line ends, cut at
+    // TContentTarget::MaxBodyText characters.
     void AppendTextTo(String& text, bool quote) override;
     // Plain text becomes the outgoing body when it has none yet.
     void CopyContentTo(TContentTarget& target, bool quote, const SubString& description) override;
@@ -25,6 +28,8 @@ public:
 private:
     // Decodes one line read from the region as its owner's header asks.
     void DecodeLine(String& line);
+    // The region's flowed text decoded, one paragraph per line (FlowedText.h).
+    std::string FlowedText();
 
     bool shownAsAttachment;
 };

@@ -230,30 +230,47 @@ std::vector<std::string> DataDirectories()
     return directories;
 }
 
-// The command line of a desktop entry without its field codes; empty when it
-// needs a shell or does not take a file.
-std::string DesktopEntryProgram(const std::string& desktopFile)
+// The value of a key of a desktop entry's main group; empty when the entry
+// or the key is missing.
+std::string DesktopEntryValue(const std::string& desktopFile, const char* key)
 {
     if (desktopFile.find('/') != std::string::npos || desktopFile.empty())
         return std::string();
+    const std::string prefix = std::string(key) + "=";
     for (const auto& directory : DataDirectories()) {
         std::ifstream file(directory + "/applications/" + desktopFile);
         std::string line;
         while (std::getline(file, line)) {
-            if (line.compare(0, 5, "Exec=") != 0)
-                continue;
-            std::string program;
-            for (const auto& word : Words(Trimmed(line.substr(5)))) {
-                if (word.size() == 2 && word[0] == '%')
-                    continue;
-                if (word.find('%') != std::string::npos)
-                    return std::string();
-                program += (program.empty() ? "" : " ") + word;
-            }
-            return NeedsShell(program) ? std::string() : program;
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                return Trimmed(line.substr(prefix.size()));
         }
     }
     return std::string();
+}
+
+// The command line of a desktop entry without its field codes; empty when it
+// needs a shell or does not take a file.
+std::string DesktopEntryProgram(const std::string& desktopFile)
+{
+    std::string program;
+    for (const auto& word : Words(DesktopEntryValue(desktopFile, "Exec"))) {
+        if (word.size() == 2 && word[0] == '%')
+            continue;
+        if (word.find('%') != std::string::npos)
+            return std::string();
+        program += (program.empty() ? "" : " ") + word;
+    }
+    return NeedsShell(program) ? std::string() : program;
+}
+
+// The desktop entry the desktop opens files of the type with; none while
+// tests replace the associations.
+std::string DefaultDesktopEntry(const SubString& type)
+{
+    String replaced;
+    if (GetEnvironment("VORMEL_MAILCAP", replaced))
+        return std::string();
+    return FirstOutputLine({"xdg-mime", "query", "default", AsciiLower(type)});
 }
 
 } // namespace
@@ -289,8 +306,7 @@ String MimeTypeProgram(const SubString& type)
     bool overridden = false;
     std::string program = MailcapProgram(wanted, overridden);
     if (program.empty() && !overridden) {
-        program = DesktopEntryProgram(
-            FirstOutputLine({"xdg-mime", "query", "default", AsciiLower(type)}));
+        program = DesktopEntryProgram(DefaultDesktopEntry(type));
     }
     return String(program.c_str());
 }
@@ -318,4 +334,12 @@ String MimeTypeComment(const SubString& type)
         return Utf8ToAnsi(SubString(comment.data(), unsigned(comment.size())));
     }
     return String();
+}
+
+String MimeTypeIcon(const SubString& type)
+{
+    const std::string wanted(type.Text(), type.Length());
+    if (wanted.empty() || NeedsShell(wanted))
+        return String();
+    return String(DesktopEntryValue(DefaultDesktopEntry(type), "Icon").c_str());
 }

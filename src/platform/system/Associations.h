@@ -17,5 +17,8 @@ String ExtensionMimeType(const SubString& extension);
 // file name is appended to it as an argument of its own. Empty when no
 // program is known or the only commands need a shell or a terminal.
 String MimeTypeProgram(const SubString& type);
+// The icon name (of the icon theme, or a path) of the desktop's default
+// program for the MIME type; empty when there is none.
+String MimeTypeIcon(const SubString& type);
 // The system's description of the MIME type; empty when it has none.
 String MimeTypeComment(const SubString& type);

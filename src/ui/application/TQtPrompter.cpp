@@ -3,6 +3,7 @@
 #include "core/texts/Language.h"
 #include "ui/dialogs/TPassPhraseDlg.h"
 #include "ui/main/MainWindowHandle.h"
+#include "ui/viewer/MessageViewer.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TGrayDialog.h"
 
@@ -192,7 +193,10 @@ void TQtPrompter::Beep()
     QApplication::beep();
 }
 
-void TQtPrompter::OpenViewer(TViewable&) {}
+void TQtPrompter::OpenViewer(TViewable& entity)
+{
+    OpenViewerWhenIdle(entity);
+}
 
 void TQtPrompter::YieldToOthers()
 {

@@ -1,5 +1,4 @@
 #include "ui/main/TFoldersWnd.h"
-#include "news/spool/TNewsgroupFolders.h"
 
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/diagnostics/PendingError.h"
@@ -8,6 +7,7 @@
 #include "core/texts/Language.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/spool/TNewsFolderSet.h"
+#include "news/spool/TNewsgroupFolders.h"
 #include "platform/files/FileSystem.h"
 #include "rules/TRuleActionObserver.h"
 #include "store/folders/StatusChanges.h"

@@ -50,6 +50,7 @@ constexpr int ReceiptsYes = 1640;
 constexpr int ReceiptsNo = 1641;
 constexpr int ReceiptsAsk = 1642;
 constexpr int OtherSettings = 1643;
+constexpr int ShowHtmlAsText = 1644;
 constexpr int VirusScanner = 1650;
 constexpr int ScanExtensions = 1651;
 constexpr int BrowseScanner = 1652;
@@ -88,6 +89,7 @@ constexpr const char* ExtensionsKey = "Scan extensions";
 constexpr const char* CharsetKey = "CharacterSet";
 constexpr const char* MaxSendKey = "Max Send Msg kB";
 constexpr const char* ReceiptsKey = "Send Receipts";
+constexpr const char* HtmlAsTextKey = "Show HTML as text";
 constexpr const char* DefaultScanner = "scan *.* /del";
 constexpr const char* DefaultExtensions = "exe com ovl dll drv doc dot xls xlt bas";
 constexpr const char* DefaultCharsetName = "US-ASCII";
@@ -126,6 +128,7 @@ const TDialogControl Controls[] = {
     {TControlKind::GroupBox, Ctl::OtherSettings, "Other settings", 4, 169, 272, 42},
     {TControlKind::Static, -1, "Max send si&ze (kB):", 10, 182, 80, 8},
     {TControlKind::Edit, Ctl::MaxSendSize, "", 92, 180, 30, 12},
+    {TControlKind::CheckBox, Ctl::ShowHtmlAsText, "Sho&w HTML as text", 140, 181, 120, 10},
     {TControlKind::Static, -1, "Send receipts:", 10, 197, 80, 8},
     {TControlKind::RadioButton, Ctl::ReceiptsYes, "&Yes", 92, 196, 36, 10, ControlStyle::Group},
     {TControlKind::RadioButton, Ctl::ReceiptsNo, "&No", 132, 196, 36, 10},
@@ -426,6 +429,8 @@ void TOptions::LoadOtherSettings()
     const int policy = ReadInt(SettingsSection, ReceiptsKey, DefaultReceipts);
     if (policy >= 0 && policy <= 2)
         Control<QRadioButton>(Ctl::ReceiptsYes + policy)->setChecked(true);
+    Control<QCheckBox>(Ctl::ShowHtmlAsText)
+        ->setChecked(ReadBool(SettingsSection, HtmlAsTextKey, true));
 }
 
 TTwoStr TOptions::FontsAt(int row) const
@@ -700,6 +705,8 @@ void TOptions::Save()
     if (QAbstractButton* checked = receipts->checkedButton())
         WriteInt(SettingsSection, ReceiptsKey, ControlId(checked) - Ctl::ReceiptsYes,
                  DefaultReceipts);
+    WriteBool(SettingsSection, HtmlAsTextKey, Control<QCheckBox>(Ctl::ShowHtmlAsText)->isChecked(),
+              true);
     ThePrompter().SetWaitCursor(false);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 class TListMsg;
+class TViewable;
 
-// Waiting for the message viewer window (TViewMessageFrm): viewing a listed
-// message, which also marks it read. Until the window exists nothing is
-// shown and the message stays as it is. False, with the pending error set,
-// when it cannot be shown.
+// Views a listed message in its viewer window (raised when it has one
+// already) and marks it read. False, with the pending error set, when it
+// cannot be shown.
 bool ViewMessage(TListMsg& summary, bool viewRaw);
-// Shows and raises a viewer window a mail rule opened for the message;
-// nothing while there are no viewer windows.
+// Shows and raises the viewer window of a listed message, if it has one.
 void RaiseViewerOf(TListMsg& summary);
+// Opens the viewer of an entity hidden and shows it once the program is
+// idle (a mail rule opens viewers while a folder is listed); an entity
+// that has a viewer already gets it shown again.
+void OpenViewerWhenIdle(TViewable& entity);

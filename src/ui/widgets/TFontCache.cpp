@@ -116,6 +116,15 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     QFont font = QFontDatabase::systemFont(fixedPitch ? QFontDatabase::FixedFont
                                                       : QFontDatabase::GeneralFont);
     font.setPixelSize(height);
+    // Some platforms name no fixed font of their own; fontconfig's alias finds one.
+    if (fixedPitch && !QFontInfo(font).fixedPitch()) {
+        const QStringList families = QFontDatabase::families();
+        const auto fixed = std::find_if(families.begin(), families.end(), [](const QString& f) {
+            return QFontDatabase::isFixedPitch(f);
+        });
+        if (fixed != families.end())
+            font.setFamily(*fixed);
+    }
     const bool drawable = charset == "US-ASCII" || TCharsetDecoder(charset).IsKnown();
     if (!drawable || QFontInfo(font).fixedPitch() != fixedPitch) {
         ThePrompter().MessageBox(FormatText(NoFontText, {charset}), LoadText(FontProblemCaption),
@@ -125,6 +134,18 @@ const TFontCache::TFontDesc& TFontCache::AddDefault(const String& charset, int h
     }
     entries.push_front({charset, height, false, false, fixedPitch ? Fixed : Proportional, font});
     return entries.front();
+}
+
+QFont DisplayFont(const QFont& cached, bool doubled)
+{
+    QFont font = cached;
+    if (doubled) {
+        font.setPixelSize(std::max(1, QFontInfo(cached).pixelSize() / 2));
+        font.setStyleStrategy(QFont::PreferAntialias);
+    } else {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
+    return font;
 }
 
 void SetWindowCharset(QWidget& window, TFontCache& cache, const SubString& charset)

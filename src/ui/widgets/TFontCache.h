@@ -51,8 +51,12 @@ private:
     std::list<TFontDesc> entries; // newest first
 };
 
-// The program's font cache.
+// The program's one font cache; emptied when the options change.
 TFontCache& TheFontCache();
+
+// A font from the cache as it is drawn: an "Enhanced" (doubled) one at its
+// display size and smoothed, any other without smoothing.
+QFont DisplayFont(const QFont& cached, bool doubled);
 
 // Gives the widget the proportional font for the charset at its present
 // height (for fields that show decoded header text).

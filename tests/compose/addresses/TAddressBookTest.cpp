@@ -1,7 +1,7 @@
 #include "compose/addresses/TAddressBook.h"
 #include "compose/addresses/TAddressBox.h"
-#include "mime/codecs/EncodedWords.h"
 #include "core/strings/AddressName.h"
+#include "mime/codecs/EncodedWords.h"
 #include "store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>

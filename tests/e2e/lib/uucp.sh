@@ -31,8 +31,12 @@ chmod 755 "$work/bin/uux"
 export PATH="$work/bin:$PATH"
 
 if [ "$(id -u)" -eq 0 ]; then
+    # The user's work files go to a temporary directory of its own.
+    mkdir -p "$work/user-tmp"
     chown -R 65534:65534 "$work"
-    as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@" < /dev/null; }
+    as_user() {
+        TMPDIR="$work/user-tmp" setpriv --reuid=65534 --regid=65534 --clear-groups "$@" < /dev/null
+    }
 else
     as_user() { "$@" < /dev/null; }
 fi

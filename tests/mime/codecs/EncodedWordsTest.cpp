@@ -174,3 +174,41 @@ TEST(DecodeHeaderText, HoldsOnFloodsOfOpeningsAndHalfWords)
     }
     EXPECT_LE(prompter.boxes.size(), 6u);
 }
+
+TEST(DecodeHeaderText, TakesPlainUtf8TextAsUtf8)
+{
+    const struct
+    {
+        std::string value;
+        std::string text;
+        std::string charset;
+    } cases[] = {
+        // Raw UTF-8 as many senders write it now.
+        {"Raw \xC3\x9Ctf", "Raw \xC3\x9Ctf", "UTF-8"},
+        // A word in another charset is converted, so one charset holds for all.
+        {"\xC3\x9C =?ISO-8859-1?Q?=E9?=", "\xC3\x9C \xC3\xA9", "UTF-8"},
+        {"\xC3\x9C =?UTF-8?B?w6k=?=", "\xC3\x9C \xC3\xA9", "UTF-8"},
+        // Text that is not UTF-8 keeps its old reading.
+        {"Caf\xE9", "Caf\xE9", ""},
+        {"Caf\xE9 =?ISO-8859-2?Q?=A9?=", "Caf\xE9 \xA9", "ISO-8859-2"},
+        // Overlong forms and surrogates are not UTF-8.
+        {"\xC0\xAF x", "\xC0\xAF x", ""},
+        {"\xED\xA0\x80", "\xED\xA0\x80", ""},
+    };
+    for (const auto& c : cases) {
+        const TDecoded decoded = DecodeHeader(c.value);
+        EXPECT_EQ(decoded.text, c.text) << c.value;
+        EXPECT_EQ(decoded.charset, c.charset) << c.value;
+    }
+}
+
+TEST(DecodeHeaderForDisplay, MarksPlainUtf8PiecesAsUtf8)
+{
+    TPieces item;
+    DecodeHeaderForDisplay(item, "J\xC3\xBCrgen =?ISO-8859-2?Q?=A9?= <j@x> Caf\xE9");
+    const std::vector<std::string> expected = {"UTF-8|J\xC3\xBCrgen ", "ISO-8859-2|\xA9",
+                                               "| <j@x> Caf\xE9"};
+    EXPECT_EQ(item.pieces, expected);
+    EXPECT_EQ(S(HeaderTextToUtf8("J\xC3\xBCrgen =?ISO-8859-2?Q?=A9?= Caf\xE9")),
+              "J\xC3\xBCrgen \xC5\xA0 Caf\xC3\xA9");
+}

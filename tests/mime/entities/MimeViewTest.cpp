@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "-----BEGIN PGP MESSAGE-----\r\nabc\r\n-----END PGP MESSAGE-----\r\n",
                   "  attachment Text/Plain | (Type is Text/Plain, PGP encrypted) | "
                   "(Type is Text/Plain)\n"},
-        TViewCase{"HtmlAloneIsAnAttachment", "Content-Type: text/html\r\n", "<p>x</p>\r\n",
-                  "  attachment text/html |  | (Type is text/html)\n"},
+        TViewCase{"HtmlAloneShowsItsTextAndItsRow", "Content-Type: text/html\r\n", "<p>x</p>\r\n",
+                  "  text UTF-8 -1 0\n  | x\n  attachment text/html |  | (Type is text/html)\n"},
         TViewCase{"InlineDispositionShowsUnknownText",
                   "Content-Type: text/x-log\r\nContent-Disposition: inline\r\n", "log\r\n",
                   "  text  -1 0\n  | log\n"}),

@@ -54,13 +54,19 @@ TEST_F(RealWorldView, EveryMessageShowsItsParts)
     const std::map<std::string, std::vector<std::string>> expected = {
         {"simple-multipart.eml",
          {"  text utf-8 -1 0\n  | This is the message body.\n"
-          "  attachment application/octet-stream |  | (Type is application/octet-stream)\n"}},
+          "  attachment application/octet-stream | attachment.txt | "
+          "(Type is application/octet-stream)\n"}},
         {"simple-embedded-message.eml", {"\n  box\n    header Subject: embedded message\n"}},
         {"japanese.txt",
          {"header Subject: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "  text ISO-2022-JP -1 0\n"}},
         {"multipart-digest.txt", {"header Subject: m1\n", "header Subject: m2\n"}},
         {"empty-multipart.txt", {"  | This part should be on the same level"}},
-        {"issue1130.txt", {"  text iso-8859-1 1252 1\n"}},
+        // Flowed with DelSp=yes: each paragraph on one line, the spaces
+        // before soft line breaks taken out as the parameter says.
+        {"issue1130.txt",
+         {"  text iso-8859-1 1252 0\n  | We should have access, and apparently did a few months "
+          "ago, but now there isa \"You do not currently have access to this content.\" at the "
+          "bottom of therecord\n  | \n  | The URL in question URL:\n"}},
     };
     for (const auto& [name, pieces] : expected) {
         SCOPED_TRACE(name);

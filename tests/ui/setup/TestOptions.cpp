@@ -176,6 +176,16 @@ private slots:
                            "[CharacterSet Fonts] ISO-8859-1=40DejaVu Serif;42DejaVu Sans Mono"));
     }
 
+    void showingHtmlAsTextIsOnUntilTurnedOff()
+    {
+        QVERIFY(Field<QCheckBox>(1644).isChecked());
+        Field<QCheckBox>(1644).click();
+        options->Command(1);
+        QVERIFY(SettingsText().contains(QStringLiteral("[Settings] Show HTML as text=No")));
+        options = std::make_unique<TOptions>(nullptr);
+        QVERIFY(!Field<QCheckBox>(1644).isChecked());
+    }
+
     void cancelWritesNothing()
     {
         const std::string before = ReadFile(SettingsFilePath().CStr());

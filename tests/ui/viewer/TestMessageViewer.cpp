@@ -1,0 +1,265 @@
+#include "mime/message/TRFC822Msg.h"
+#include "store/folders/TFolder.h"
+#include "store/summaries/TListMsg.h"
+#include "support/TRecordingPrompter.h"
+#include "support/TestFiles.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/TFolderListBox.h"
+#include "ui/main/TFoldersFrmWnd.h"
+#include "ui/main/TFoldersWnd.h"
+#include "ui/main/TMsgListBox.h"
+#include "ui/viewer/TIconButton.h"
+#include "ui/viewer/TMsgText.h"
+#include "ui/viewer/TPictureView.h"
+#include "ui/viewer/TViewMessageDlg.h"
+#include "ui/viewer/TViewMessageFrm.h"
+#include "ui/widgets/ControlId.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QByteArray Separator = QByteArray(20, '\001') + "\r\n";
+
+// A text part with links and an attachment of a type a stand-in program opens.
+const QByteArray WithAttachment = "From: Kim <kim@example.org>\r\n"
+                                  "To: demo@demohost.example\r\n"
+                                  "Subject: With attachment\r\n"
+                                  "Date: Fri, 11 Dec 2026 10:00:00 +0100\r\n"
+                                  "MIME-Version: 1.0\r\n"
+                                  "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+                                  "--b\r\n"
+                                  "Content-Type: text/plain\r\n\r\n"
+                                  "Read news:Demo.local and http://example.com/\r\n"
+                                  "--b\r\n"
+                                  "Content-Type: application/zip\r\n"
+                                  "Content-Transfer-Encoding: base64\r\n"
+                                  "Content-Description: The data\r\n\r\n"
+                                  "ZGVtbyBkYXRh\r\n"
+                                  "--b--\r\n";
+
+// Polish text in ISO-8859-2.
+const QByteArray Latin2 = "From: Ola <ola@example.pl>\r\n"
+                          "To: demo@demohost.example\r\n"
+                          "Subject: Latin 2\r\n"
+                          "Date: Fri, 11 Dec 2026 11:00:00 +0100\r\n"
+                          "Content-Type: text/plain; charset=ISO-8859-2\r\n\r\n"
+                          "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1\r\n";
+
+QString Utf8(const SubString& text)
+{
+    return QString::fromUtf8(text.Text(), text.Length());
+}
+
+} // namespace
+
+// The viewer window over the demo environment: ids, buttons, pictures, the
+// raw view, links, copying, the largest height, marking read and closing.
+class TestMessageViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
+        WriteFile(home.path() + "/mime.types", "application/zip zip\n");
+        const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
+        WriteFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
+        qputenv("VORMEL_MIME_TYPES", (home.path() + "/mime.types").toUtf8());
+        qputenv("VORMEL_MAILCAP", (home.path() + "/mailcap").toUtf8());
+        qputenv("FAKE_VIEWER_LOG", (home.path() + "/viewer.log").toUtf8());
+        qputenv("TEMP", home.path().toUtf8());
+        WriteFile(home.path() + "/home/mail/viewer.spb",
+                  Separator + WithAttachment + "\r\n" + Separator + Latin2 + "\r\n");
+        prompter = std::make_unique<TRecordingPrompter>();
+        frame = std::make_unique<TFoldersFrmWnd>();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        frame.reset();
+        prompter.reset();
+    }
+
+    void aTextAndAnAttachmentGetIdsOneTwoThree()
+    {
+        TRFC822Msg* message = View("viewer", "With attachment");
+        QVERIFY(message->IsRead());
+        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        QCOMPARE(dlg.RegistryCount(), 2);
+        QVERIFY(qobject_cast<TMsgText*>(FindControl(dlg.viewport(), 1)));
+        QVERIFY(qobject_cast<TIconButton*>(FindControl(dlg.viewport(), 2)));
+        QVERIFY(qobject_cast<TIconButton*>(FindControl(dlg.viewport(), 3)));
+        QVERIFY(!FindControl(dlg.viewport(), 0));
+
+        // The open button hands the decoded part to the type's program.
+        QFile::remove(home.path() + "/viewer.log");
+        static_cast<TIconButton*>(FindControl(dlg.viewport(), 2))->click();
+        QTRY_VERIFY(QFile::exists(home.path() + "/viewer.log"));
+        QFile copy(home.path() + "/viewer.log.file");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("demo data"));
+
+        // The save button saves the decoded part.
+        const QString saved = home.path() + "/saved.zip";
+        prompter->fileNames.push_back(saved.toStdString());
+        static_cast<TIconButton*>(FindControl(dlg.viewport(), 3))->click();
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("demo data"));
+    }
+
+    void aSecondViewRaisesTheSameWindowAndEscCloses()
+    {
+        TRFC822Msg* message = View("viewer", "With attachment");
+        QPointer<TViewMessageFrm> viewer = Viewer(*message);
+        QCOMPARE(View("viewer", "With attachment"), message);
+        QCOMPARE(Viewer(*message), viewer.data());
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(viewer.isNull());
+        QVERIFY(!message->ViewWindow());
+    }
+
+    void aNewsLinkListsTheNewsgroup()
+    {
+        TRFC822Msg* message = View("viewer", "With attachment");
+        auto* text = qobject_cast<TMsgText*>(FindControl(Viewer(*message)->Client().viewport(), 1));
+        QCOMPARE(text->Links().size(), size_t(2));
+        QCOMPARE(text->Links()[0].kind, THyperLink::News);
+        Viewer(*message)->close();
+        text->ActOnLink(text->Links()[0]);
+        QCOMPARE(Utf8(frame->Client().CurrentFolder()->Name()), QStringLiteral("Demo.local"));
+    }
+
+    void aPictureSavesOnEnter()
+    {
+        TRFC822Msg* message = View("features", "Pictures from the trip, at last");
+        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        auto* picture = qobject_cast<TPictureView*>(FindControl(dlg.viewport(), 3));
+        QVERIFY(picture);
+        QCOMPARE(picture->Picture().size(), QSize(32, 24));
+        QCOMPARE(picture->size(), QSize(36, 28));
+        const QString saved = home.path() + "/sunset.gif";
+        prompter->fileNames.push_back(saved.toStdString());
+        QTest::keyClick(picture, Qt::Key_Return);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(6), QByteArray("GIF87a"));
+        Viewer(*message)->close();
+    }
+
+    void theRawViewShowsTheStoredText()
+    {
+        frame->Client().Command(Cm::ViewRaw);
+        QVERIFY(frame->Client().IsViewRaw());
+        TRFC822Msg* message = View("viewer", "Latin 2");
+        frame->Client().Command(Cm::ViewRaw);
+        TViewMessageDlg& dlg = Viewer(*message)->Client();
+        QCOMPARE(dlg.RegistryCount(), 1);
+        auto* text = qobject_cast<TMsgText*>(FindControl(dlg.viewport(), 1));
+        QVERIFY(text->Text().startsWith(QStringLiteral("From: Ola <ola@example.pl>\r\n")));
+        QVERIFY(text->Text().contains(QStringLiteral("charset=ISO-8859-2\r\n\r\nZa")));
+        QVERIFY(text->Links().empty());
+        Viewer(*message)->close();
+    }
+
+    void copyingGivesTheTextOfItsCharacterSet()
+    {
+        TRFC822Msg* message = View("viewer", "Latin 2");
+        auto* text = qobject_cast<TMsgText*>(FindControl(Viewer(*message)->Client().viewport(), 1));
+        text->Select({0, 0}, {0, 17});
+        text->Copy();
+        QCOMPARE(
+            QApplication::clipboard()->text(),
+            QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"));
+        Viewer(*message)->close();
+    }
+
+    void theWindowIsNeverTallerThanItsContent()
+    {
+        TRFC822Msg* shortOne = View("viewer", "Latin 2");
+        TViewMessageFrm* viewer = Viewer(*shortOne);
+        TViewMessageDlg& dlg = viewer->Client();
+        QCOMPARE(viewer->maximumHeight(), dlg.ContentHeight());
+        QVERIFY(viewer->height() <= dlg.ContentHeight());
+        QCOMPARE(dlg.verticalScrollBar()->maximum(), 0);
+        viewer->resize(viewer->width(), 1000);
+        QCOMPARE(viewer->height(), dlg.ContentHeight());
+        viewer->close();
+
+        TRFC822Msg* longOne = View("features", "Links of every kind, and a long letter");
+        viewer = Viewer(*longOne);
+        QCOMPARE(viewer->height(), TViewMessageDlg::InitialHeight);
+        QVERIFY(viewer->Client().verticalScrollBar()->maximum() > 0);
+        viewer->close();
+    }
+
+    void aViewerClosesWhenItsMessageGoes()
+    {
+        const QString path = home.path() + "/single.msg";
+        WriteFile(path, Latin2);
+        auto message = std::make_unique<TRFC822Msg>(path.toUtf8().constData());
+        message->Reload();
+        QPointer<TViewMessageFrm> viewer = TViewMessageFrm::Open(*message, false, true);
+        QVERIFY(viewer);
+        message.reset();
+        QTRY_VERIFY(viewer.isNull());
+    }
+
+private:
+    // Lists the folder, selects the message with the subject and views it.
+    TRFC822Msg* View(const char* folder, const char* subject)
+    {
+        TFoldersWnd& client = frame->Client();
+        TFolderListBox& folders = client.FolderList();
+        for (int row = 0; row < folders.Count(); ++row) {
+            if (folders.FolderAt(row)->Name() == folder &&
+                client.CurrentFolder() != folders.FolderAt(row)) {
+                folders.SetSelectedIndex(row);
+                client.Command(Cm::Update);
+            }
+        }
+        TMsgListBox& list = client.MessageList();
+        for (int row = 0; row < list.Count(); ++row) {
+            TRFC822Msg* message = list.SummaryAt(row)->DisplayedMessage();
+            if (message->Subject() == subject) {
+                list.SetSelectedIndex(row);
+                client.Command(Cm::View);
+                return message;
+            }
+        }
+        return nullptr;
+    }
+
+    static TViewMessageFrm* Viewer(const TRFC822Msg& message)
+    {
+        return dynamic_cast<TViewMessageFrm*>(message.ViewWindow());
+    }
+
+    void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<TRecordingPrompter> prompter;
+    std::unique_ptr<TFoldersFrmWnd> frame;
+};
+
+QTEST_MAIN(TestMessageViewer)
+#include "TestMessageViewer.moc"
