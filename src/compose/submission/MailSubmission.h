@@ -33,6 +33,7 @@ int HoldDraft(TOutMsg& message, String& path);
 // shortened to leave room for the number, the number and ".tmp".
 String DraftFileName(const SubString& directory, const SubString& prefix, unsigned number);
 
-// Opens a draft again: a new outgoing message from it in the compose window;
+// Opens a draft again: a new outgoing message (an article for an article
+// draft) from it in the compose window;
 // the draft file goes once the window has it. False when no window opened.
 bool OpenDraft(TRFC822Msg& draft);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -99,4 +100,37 @@ String TCharsetDecoder::ToUtf8(const SubString& bytes)
     AppendUtf8(bytes.Text(), bytes.Length(), utf8);
     return String(static_cast<unsigned>(std::min<size_t>(utf8.size(), String::MaxLength)),
                   utf8.data());
+}
+
+String TCharsetDecoder::FromUtf8(const SubString& utf8, const SubString& charset)
+{
+    const SubString name = charset.BeforeFirst('*').Trim();
+    const iconv_t encoder = !IsAnsiAlike(name) && IsPlainName(name)
+                                ? iconv_open(String(name).CStr(), "UTF-8")
+                                : NoConverter;
+    if (encoder == NoConverter)
+        return Utf8ToAnsi(utf8);
+    std::string bytes;
+    char buffer[1024];
+    auto* in = const_cast<char*>(utf8.Text());
+    size_t inLeft = utf8.Length();
+    while (inLeft > 0) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(encoder, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        bytes.append(buffer, out);
+        if (result != static_cast<size_t>(-1) || error == E2BIG)
+            continue;
+        // A character the charset lacks: one "?" for its whole UTF-8 sequence.
+        bytes += '?';
+        do {
+            ++in;
+            --inLeft;
+        } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+        iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(encoder);
+    return String(static_cast<unsigned>(std::min<size_t>(bytes.size(), String::MaxLength)),
+                  bytes.data());
 }

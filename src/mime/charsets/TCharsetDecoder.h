@@ -27,6 +27,10 @@ public:
     void AppendUtf8(const char* bytes, size_t count, std::vector<char>& utf8);
     // The UTF-8 form of a short text (cut at String::MaxLength bytes).
     String ToUtf8(const SubString& bytes);
+    // The other way, for text typed into a field that shows the charset: the
+    // charset's bytes of a short UTF-8 text, "?" for a character it lacks.
+    // Text of the charsets decoded as Windows-1252 becomes Windows-1252.
+    static String FromUtf8(const SubString& utf8, const SubString& charset);
 
 private:
     iconv_t converter; // (iconv_t)-1 for Windows-1252

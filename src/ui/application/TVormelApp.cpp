@@ -21,6 +21,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -159,7 +160,10 @@ void TVormelApp::ListenForLaterCopies()
 
 void TVormelApp::ReadRequests(QLocalSocket& peer)
 {
-    while (peer.canReadLine()) {
+    // Opening a Send window may wait for other programs while events run,
+    // and the peer may go meanwhile.
+    const QPointer<QLocalSocket> alive(&peer);
+    while (alive && peer.canReadLine()) {
         const QByteArray line = peer.readLine(MaxRequestLine);
         if (!line.endsWith('\n')) {
             peer.abort();
@@ -169,7 +173,7 @@ void TVormelApp::ReadRequests(QLocalSocket& peer)
         if (line.chopped(1) != ShowRequest)
             emit MailLinkRequested(line.chopped(1));
     }
-    if (peer.bytesAvailable() >= MaxRequestLine)
+    if (alive && peer.bytesAvailable() >= MaxRequestLine)
         peer.abort();
 }
 

@@ -1,33 +1,138 @@
 #include "ui/compose/ComposeWindows.h"
 
-#include "compose/message/TOutMsg.h"
+#include "compose/mailto/MailtoLink.h"
+#include "compose/message/TForwardMsg.h"
+#include "compose/message/TNewsOutMsg.h"
+#include "compose/message/TReplyMsg.h"
 #include "compose/posting/Cancelling.h"
+#include "core/strings/Ansi.h"
 #include "news/articles/TNewsMsg.h"
+#include "ui/compose/TPostDialog.h"
+#include "ui/compose/TSendDialog.h"
 #include "ui/main/TFoldersWnd.h"
 
-bool OpenSendWindow(QWidget*, TSendKind, TRFC822Msg*, const SubString&)
+#include <vector>
+
+namespace {
+
+QWidget* ComposeParent(QWidget* owner)
 {
-    return false;
+    if (TFoldersWnd* main = TFoldersWnd::Instance())
+        return main->window();
+    return owner ? owner->window() : nullptr;
 }
 
-bool OpenSendWindow(QWidget*, const TMailtoFields&)
+// At most one compose window: the open one comes to the front.
+bool RaiseOpenWindow()
 {
-    return false;
+    TOutDialog* open = TOutDialog::Current();
+    if (!open)
+        return false;
+    open->raise();
+    open->activateWindow();
+    return true;
 }
 
-bool OpenSendWindow(QWidget*, std::unique_ptr<TOutMsg>)
+bool Show(TOutDialog* dialog)
 {
-    return false;
+    dialog->SetupWindow();
+    dialog->show();
+    return true;
 }
 
-bool OpenPostWindow(QWidget*, TRFC822Msg*)
+std::vector<TFolder*> FolderList()
 {
-    return false;
+    std::vector<TFolder*> folders;
+    if (TFoldersWnd* main = TFoldersWnd::Instance()) {
+        for (TFolder* folder : main->Folders().Folders())
+            folders.push_back(folder);
+    }
+    return folders;
 }
 
-bool OpenPostWindow(QWidget*, std::unique_ptr<TOutMsg>)
+// A message that carries the file; its name, upper-cased, is the subject.
+std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
-    return false;
+    const String name = filePath.AfterLast('/').AfterLast('\\');
+    auto* attachment = new TAttachedFile(AnsiToUtf8(filePath), false);
+    attachment->description = name.Upper();
+    return std::make_unique<TOutMsg>(attachment, attachment->description);
+}
+
+std::unique_ptr<TOutMsg> NewMessage(TSendKind kind, TRFC822Msg* source, const SubString& filePath)
+{
+    switch (kind) {
+    case TSendKind::New:
+        return std::make_unique<TOutMsg>();
+    case TSendKind::FileSend:
+        return filePath.IsEmpty() ? nullptr : FileMessage(filePath);
+    case TSendKind::Reply:
+        return source ? std::make_unique<TReplyMsg>(*source) : nullptr;
+    case TSendKind::Forward:
+        return source ? std::make_unique<TForwardMsg>(*source) : nullptr;
+    case TSendKind::Resend:
+        return source ? std::make_unique<TOutMsg>(*source) : nullptr;
+    }
+    return nullptr;
+}
+
+bool IsArticle(const TOutMsg& message)
+{
+    const int kind = message.GetKind();
+    return kind == OutKind::Article || kind == OutKind::FollowUp;
+}
+
+} // namespace
+
+bool OpenSendWindow(QWidget* owner, TSendKind kind, TRFC822Msg* source, const SubString& filePath)
+{
+    if (RaiseOpenWindow())
+        return false;
+    std::unique_ptr<TOutMsg> message = NewMessage(kind, source, filePath);
+    return message && Show(new TSendDialog(ComposeParent(owner), std::move(message)));
+}
+
+bool OpenSendWindow(QWidget* owner, std::unique_ptr<TOutMsg> message)
+{
+    if (!message || RaiseOpenWindow())
+        return false;
+    return Show(new TSendDialog(ComposeParent(owner), std::move(message)));
+}
+
+bool OpenSendWindow(QWidget* owner, const TMailtoFields& fields)
+{
+    if (RaiseOpenWindow())
+        return false;
+    auto message = std::make_unique<TOutMsg>(fields.to);
+    message->cc = fields.cc;
+    message->subject = fields.subject;
+    if (!fields.body.IsEmpty()) {
+        std::string body(fields.body.Text(), fields.body.Length());
+        if (body.size() < 2 || body.compare(body.size() - 2, 2, "\r\n") != 0)
+            body += "\r\n";
+        message->body = body + message->body;
+    }
+    return Show(new TSendDialog(ComposeParent(owner), std::move(message)));
+}
+
+bool OpenPostWindow(QWidget* owner, TRFC822Msg* source)
+{
+    if (RaiseOpenWindow())
+        return false;
+    std::unique_ptr<TNewsOutMsg> article;
+    if (!source)
+        article = std::make_unique<TNewsOutMsg>();
+    else if (auto* news = dynamic_cast<TNewsMsg*>(source))
+        article = std::make_unique<TNewsOutMsg>(*news, TArticleForm::FollowUp);
+    return article && Show(new TPostDialog(ComposeParent(owner), std::move(article), FolderList()));
+}
+
+bool OpenPostWindow(QWidget* owner, std::unique_ptr<TOutMsg> message)
+{
+    if (!message || !IsArticle(*message) || RaiseOpenWindow())
+        return false;
+    std::unique_ptr<TNewsOutMsg> article(static_cast<TNewsOutMsg*>(message.release()));
+    return Show(new TPostDialog(ComposeParent(owner), std::move(article), FolderList()));
 }
 
 bool SendCancel(TRFC822Msg& article)

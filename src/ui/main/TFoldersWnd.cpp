@@ -758,6 +758,12 @@ void TFoldersWnd::ViewMessage()
     TListMsg* summary = SelectedSummary();
     if (!summary)
         return;
+    // A draft opens in its compose window, which takes it out of the drafts.
+    TRFC822Msg* message = summary->DisplayedMessage();
+    if (!viewRaw && message && currentFolder == folderSet.Drafts()) {
+        message->ShowInWindow(false);
+        return;
+    }
     if (!::ViewMessage(*summary, viewRaw)) {
         ReportPendingError();
         return;

@@ -26,3 +26,12 @@ QString ToQString(const SubString& text, const SubString& charset)
     TCharsetDecoder(charset).AppendUtf8(text.Text(), text.Length(), utf8);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+String FromQString(const QString& text, const SubString& charset)
+{
+    if (charset.IsEmpty())
+        return FromQString(text);
+    const QByteArray utf8 = text.toUtf8();
+    return TCharsetDecoder::FromUtf8(
+        SubString(utf8.constData(), static_cast<unsigned>(utf8.size())), charset);
+}

@@ -9,3 +9,5 @@ QString ToQString(const SubString& text);
 String FromQString(const QString& text);
 // Text bytes in a named character set (empty: the program's own) as Qt text.
 QString ToQString(const SubString& text, const SubString& charset);
+// Qt text as bytes of a named character set (empty: the program's own).
+String FromQString(const QString& text, const SubString& charset);

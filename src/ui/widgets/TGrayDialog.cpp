@@ -17,7 +17,8 @@
 
 namespace {
 const QColor Gray(192, 192, 192);
-}
+const QColor GrayText(128, 128, 128); // the system's colour of disabled texts
+} // namespace
 
 const THelpTable TGrayDialog::grayDialogHelpTable{nullptr, {}};
 
@@ -44,6 +45,9 @@ void TGrayDialog::SetUpLook()
 {
     QPalette look = palette();
     look.setColor(QPalette::Window, Gray);
+    // Disabled texts over the grey must stay readable.
+    look.setColor(QPalette::Disabled, QPalette::WindowText, GrayText);
+    look.setColor(QPalette::Disabled, QPalette::ButtonText, GrayText);
     setPalette(look);
     setAutoFillBackground(true);
 }

@@ -9,7 +9,7 @@
 #include <QStylePainter>
 
 TOwnerDrawComboBox::TOwnerDrawComboBox(QWidget* parent, bool ownsItems, bool sorted)
-    : QComboBox(parent), TOwnerDrawRows(*this, ownsItems, sorted)
+    : TExtComboBox(parent, sorted), TOwnerDrawRows(*this, ownsItems, sorted)
 {
     setModel(&Model());
     setItemDelegate(new TOwnerDrawDelegate(*this, this));

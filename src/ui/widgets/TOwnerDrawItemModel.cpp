@@ -1,5 +1,7 @@
 #include "ui/widgets/TOwnerDrawItemModel.h"
 
+#include "core/drawing/TOwnerDrawListBoxItem.h"
+
 TOwnerDrawItemModel::TOwnerDrawItemModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int TOwnerDrawItemModel::rowCount(const QModelIndex& parent) const
@@ -11,8 +13,11 @@ QVariant TOwnerDrawItemModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= Count())
         return QVariant();
+    const TRow& row = rows[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rows[static_cast<size_t>(index.row())].text;
+        return row.text;
+    if (role == Qt::UserRole && row.item)
+        return QVariant::fromValue(static_cast<qlonglong>(row.item->data));
     return QVariant();
 }
 
@@ -56,4 +61,14 @@ void TOwnerDrawItemModel::Reset(std::vector<TRow> newRows)
     beginResetModel();
     rows = std::move(newRows);
     endResetModel();
+}
+
+bool TOwnerDrawItemModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TOwnerDrawListBoxItem* item = index.isValid() ? ItemAt(index.row()) : nullptr;
+    if (role != Qt::UserRole || !item)
+        return false;
+    item->data = static_cast<long>(value.toLongLong());
+    emit dataChanged(index, index, {role});
+    return true;
 }

@@ -22,7 +22,9 @@ public:
     explicit TOwnerDrawItemModel(QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The text, and as Qt::UserRole the row object's data word.
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     int Count() const { return static_cast<int>(rows.size()); }
     TOwnerDrawListBoxItem* ItemAt(int row) const;

@@ -43,15 +43,25 @@ int TOwnerDrawRows::SortedIndex(const TOwnerDrawListBoxItem& item)
 
 int TOwnerDrawRows::AddItem(TOwnerDrawListBoxItem* item, const SubString& text)
 {
-    return InsertItem(item, sorted ? SortedIndex(*item) : -1, text);
+    return AddDecodedItem(item, ToQString(text));
+}
+
+int TOwnerDrawRows::AddDecodedItem(TOwnerDrawListBoxItem* item, const QString& text)
+{
+    return InsertDecodedItem(item, sorted ? SortedIndex(*item) : -1, text);
 }
 
 int TOwnerDrawRows::InsertItem(TOwnerDrawListBoxItem* item, int index, const SubString& text)
 {
+    return InsertDecodedItem(item, index, ToQString(text));
+}
+
+int TOwnerDrawRows::InsertDecodedItem(TOwnerDrawListBoxItem* item, int index, const QString& text)
+{
     if (index < 0 || index > model->Count())
         index = model->Count();
     RowsChanging();
-    model->Insert(index, TOwnerDrawItemModel::TRow{item, ToQString(text)});
+    model->Insert(index, TOwnerDrawItemModel::TRow{item, text});
     RowsChanged();
     return index;
 }

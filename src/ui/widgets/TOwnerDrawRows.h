@@ -3,6 +3,7 @@
 #include "core/strings/String.h"
 #include "ui/widgets/TOwnerDrawControl.h"
 
+#include <QString>
 #include <vector>
 
 class TOwnerDrawItemModel;
@@ -20,8 +21,12 @@ public:
 
     // Adds a row in its sorted place (at the end when not sorted); its index.
     int AddItem(TOwnerDrawListBoxItem* item, const SubString& text = SubString());
+    // The same with a text already decoded (one not in the program's own
+    // character set).
+    int AddDecodedItem(TOwnerDrawListBoxItem* item, const QString& text);
     // Inserts a row at index (the end for -1), sorted or not; its index.
     int InsertItem(TOwnerDrawListBoxItem* item, int index, const SubString& text = SubString());
+    int InsertDecodedItem(TOwnerDrawListBoxItem* item, int index, const QString& text);
     // Adds many rows at once, as AddItem would place them.
     void AddItems(const std::vector<TOwnerDrawListBoxItem*>& items);
     void RemoveItem(int index);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/compose/TOutDialog.h"
+
+class QCheckBox;
+class TAddressBox;
+class TAddressComboBox;
+class TAddressItem;
+
+// The Send window ("Vormel_SendMessage"): a mail message with its recipient
+// and CC boxes, which offer the address book, and the boxes for 8-bit text,
+// a receipt, signing and encryption.
+class TSendDialog : public TOutDialog
+{
+    Q_OBJECT
+
+public:
+    TSendDialog(QWidget* parent, std::unique_ptr<TOutMsg> message);
+
+    void SetupWindow() override;
+    bool CanSend() override;
+    void TransferToMessage() override;
+
+    TAddressComboBox& RecipientBox() const { return *recipientBox; }
+    TAddressComboBox& CcBox() const { return *ccBox; }
+    QCheckBox& CheckBox(int id) const;
+
+protected:
+    const THelpTable& HelpTable() const override;
+    void Closing(bool ok) override;
+
+private:
+    void PlaceAddressBoxes();
+    void ShowDecoded(const SubString& value, String& charsetField, QWidget& field);
+    void EntryChosen(TAddressBox& box, String& charsetField, TAddressItem* entry);
+    // Encryption is offered while every recipient has a key.
+    void CheckRecipientKeys();
+    bool PgpOffered() const;
+
+    TAddressComboBox* recipientBox;
+    TAddressComboBox* ccBox;
+};
