@@ -170,8 +170,13 @@ void TVormelApp::ReadRequests(QLocalSocket& peer)
             return;
         }
         ShowMainWindow();
-        if (line.chopped(1) != ShowRequest)
-            emit MailLinkRequested(line.chopped(1));
+        if (line.chopped(1) != ShowRequest) {
+            // Handed on once the socket's signal has returned: the Send window
+            // runs events while it opens, and the socket may be deleted in them.
+            QMetaObject::invokeMethod(
+                this, [this, link = line.chopped(1)] { emit MailLinkRequested(link); },
+                Qt::QueuedConnection);
+        }
     }
     if (alive && peer.bytesAvailable() >= MaxRequestLine)
         peer.abort();
