@@ -3,12 +3,31 @@
 #include "FuzzInputFile.h"
 #include "TQuietPrompter.h"
 
-#include "mime/entities/TContentCopy.h"
+#include "mime/entities/TContentTarget.h"
 #include "mime/entities/TTextViewBuilder.h"
 #include "mime/message/TRFC822Msg.h"
 
 #include <cstdio>
 #include <sstream>
+
+namespace {
+
+// Takes the copied content as a reply would, and removes the files written.
+class TDiscardingTarget : public TContentTarget
+{
+public:
+    bool HasBodyText() const override { return hasBodyText; }
+    void TakeBodyText(const SubString&) override { hasBodyText = true; }
+    void TakeAttachedFile(const SubString& path, const SubString&, const SubString&) override
+    {
+        std::remove(String(path).CStr());
+    }
+
+private:
+    bool hasBodyText = false;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -27,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (entity)
             entity->WriteTo(out);
     }
-    TContentCopy copy;
+    TDiscardingTarget copy;
     message.CopyContentTo(copy, true);
-    for (const auto& attachment : copy.attachments)
-        std::remove(attachment.path.CStr());
     return 0;
 }
