@@ -78,6 +78,10 @@ TOutDialog::TOutDialog(QWidget* parent, const TDialogTemplate& dialogTemplate,
 
 TOutDialog::~TOutDialog()
 {
+    // The controls still signal while the base classes take them down (a box
+    // losing the focus); the window's handlers must not run by then.
+    for (QObject* control : findChildren<QObject*>())
+        control->disconnect(this);
     if (current == this)
         current = nullptr;
     if (TFoldersWnd* main = TFoldersWnd::Instance())
