@@ -76,9 +76,15 @@ head -n 1 "$work/stderr" | grep -qx 'PGP Status: PGP reported:'
 "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" 3<<<"" 2>&1 >/dev/null |
     grep -qx 'Input Error: When you sign a message you'
 
+# Program starts into $work/trace; LeakSanitizer (in the sanitizer build)
+# cannot run under ptrace, so leaks are not looked for there.
+traced() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -qq -e trace=execve -s 4096 -o "$work/trace" "$@"
+}
+
 # gpg gets the pass phrase through a pipe, never on its command line.
-strace -f -qq -e trace=execve -s 4096 -o "$work/trace" \
-    "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" 3<<<"$pass" > /dev/null 2>&1
+traced "$VORMEL_TOOL" --passphrase-fd 3 show Pgp "$(row Secret)" 3<<<"$pass" > /dev/null 2>&1
 grep -q 'execve(".*gpg", .*"--passphrase-fd"' "$work/trace"
 if grep -q "$pass" "$work/trace"; then exit 1; fi
 
@@ -98,7 +104,7 @@ set -e
 head -n 1 "$work/stderr" | grep -qx 'PGP Status: PGP reported:'
 [ "$(wc -c < "$mailbox")" -eq "$before" ]
 # Signed under strace: the pass phrase is in no program's arguments.
-strace -f -qq -e trace=execve -s 4096 -o "$work/trace" "$VORMEL_TOOL" --passphrase-fd 3 compose new \
+traced "$VORMEL_TOOL" --passphrase-fd 3 compose new \
     --to 'Pat Tester <pat@example.com>' --body "$work/body" --subject Signed --sign --send 3<<<"$pass"
 grep -q 'execve(".*gpg", .*"--detach-sign"' "$work/trace"
 if grep -q "$pass" "$work/trace"; then exit 1; fi
