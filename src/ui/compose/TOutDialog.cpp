@@ -7,6 +7,7 @@
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
 #include "ui/main/TFoldersWnd.h"
+#include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
 
@@ -251,10 +252,7 @@ void TOutDialog::AddAttachment()
     TFileQuestion question;
     question.title = LoadText(AttachFileTitle);
     question.filter = LoadText(AttachFileFilter);
-    SetCommonDialogHelpContext(AttachFileHelp);
-    const bool chosen = ThePrompter().AskOpenFileName(question);
-    SetCommonDialogHelpContext(0);
-    if (chosen && !question.fileName.IsEmpty())
+    if (AskFileName(*this, question, TFileQuestionKind::Open, AttachFileHelp))
         AttachFile(AnsiToUtf8(question.fileName), BareName(question.fileName));
 }
 

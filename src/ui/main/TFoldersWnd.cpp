@@ -29,6 +29,7 @@
 #include "ui/setup/TMailRuleListDialog.h"
 #include "ui/viewer/MessageViewer.h"
 #include "ui/widgets/ControlId.h"
+#include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TOwnerDrawButton.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -730,10 +731,7 @@ void TFoldersWnd::OpenToSend()
     TFileQuestion question;
     question.title = LoadText(SelectFileText);
     question.filter = LoadText(SendFilterText);
-    SetCommonDialogHelpContext(OpenToSendHelp);
-    const bool chosen = ThePrompter().AskOpenFileName(question);
-    SetCommonDialogHelpContext(0);
-    if (chosen && !question.fileName.IsEmpty())
+    if (AskFileName(*this, question, TFileQuestionKind::Open, OpenToSendHelp))
         OpenSendWindow(this, TSendKind::FileSend, nullptr, question.fileName);
 }
 

@@ -7,6 +7,7 @@
 #include "rules/TMailRule.h"
 #include "store/folders/TFolder.h"
 #include "store/folders/TFolderSet.h"
+#include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TNumEdit.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -415,10 +416,7 @@ void TMailRuleDialog::ChooseFile()
     question.title = "Select File Name To Save Message In";
     question.filter = LoadText(AllFilesFilterText);
     question.fileName = FromQString(Edit(CopyEdit)->text());
-    SetCommonDialogHelpContext(FileHelp);
-    const bool chosen = ThePrompter().AskSaveFileName(question);
-    SetCommonDialogHelpContext(0);
-    if (!chosen || question.fileName.IsEmpty())
+    if (!AskFileName(*this, question, TFileQuestionKind::Save, FileHelp))
         return;
     Edit(CopyEdit)->setText(ToQString(question.fileName));
     CheckByText(CopyCheck, Edit(CopyEdit)->text());
@@ -431,10 +429,7 @@ void TMailRuleDialog::ChooseProgram()
     // Programs here have no extension of their own: the programs' filter takes every file.
     question.filter =
         LoadText(ProgramsFilterText) + SubString("\0*\0", 3) + LoadText(AllFilesFilterText);
-    SetCommonDialogHelpContext(ProgramHelp);
-    const bool chosen = ThePrompter().AskOpenFileName(question);
-    SetCommonDialogHelpContext(0);
-    if (!chosen || question.fileName.IsEmpty())
+    if (!AskFileName(*this, question, TFileQuestionKind::Open, ProgramHelp))
         return;
     // The field holds a command line: a name with blanks stays one word.
     Edit(RunEdit)->setText(ToQString(QuoteCommandWord(question.fileName)));
