@@ -1,5 +1,6 @@
 // Opening a message whose text part is 20 MB (about 300 000 lines) in the
-// viewer window, and repainting while scrolling it, on Qt's offscreen platform.
+// viewer window, and repainting while scrolling it, on Qt's offscreen platform;
+// the same for a text of 1 500 000 short lines, taller than a Qt widget may be.
 
 #include "mime/message/TRFC822Msg.h"
 #include "ui/viewer/TViewMessageDlg.h"
@@ -18,11 +19,12 @@
 
 namespace {
 
-// A single-message file with a text part of about 20 MB.
+// A single-message file with a text part of that many lines: long ones of
+// about 70 bytes, links on every fiftieth, or short ones of about 14.
 class TLargeMessageFile
 {
 public:
-    TLargeMessageFile()
+    TLargeMessageFile(int lines, bool longLines)
     {
         const char* temp = std::getenv("TMPDIR");
         std::string pattern = std::string(temp ? temp : "/tmp") + "/vormel-bench-XXXXXX";
@@ -32,8 +34,10 @@ public:
         out << "From: Big Sender <big@example.org>\r\nTo: user@example.org\r\n"
                "Subject: A very long letter\r\nDate: Mon, 12 Jan 1998 10:20:30 +0100\r\n"
                "Content-Type: text/plain; charset=iso-8859-1\r\n\r\n";
-        for (int line = 0; line < 300000; ++line) {
-            if (line % 50 == 0)
+        for (int line = 0; line < lines; ++line) {
+            if (!longLines)
+                out << "Line " << line << ".\r\n";
+            else if (line % 50 == 0)
                 out << "Line " << line << ": see http://www.example.org/page" << line
                     << ".html or write to someone@example.org.\r\n";
             else
@@ -51,15 +55,23 @@ public:
     std::string path;
 };
 
-TLargeMessageFile& LargeFile()
+// The file a benchmark's arguments name: line count, long lines (1) or short (0).
+TLargeMessageFile& LargeFile(const benchmark::State& state)
 {
-    static TLargeMessageFile file;
-    return file;
+    static std::unique_ptr<TLargeMessageFile> file;
+    static std::pair<int64_t, int64_t> made;
+    const std::pair<int64_t, int64_t> wanted(state.range(0), state.range(1));
+    if (!file || made != wanted) {
+        file.reset();
+        file = std::make_unique<TLargeMessageFile>(int(wanted.first), wanted.second != 0);
+        made = wanted;
+    }
+    return *file;
 }
 
-std::unique_ptr<TRFC822Msg> LoadMessage()
+std::unique_ptr<TRFC822Msg> LoadMessage(const benchmark::State& state)
 {
-    auto message = std::make_unique<TRFC822Msg>(LargeFile().path.c_str());
+    auto message = std::make_unique<TRFC822Msg>(LargeFile(state).path.c_str());
     message->Reload();
     return message;
 }
@@ -75,7 +87,7 @@ void BM_OpenLargeMessage(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TRFC822Msg> message = LoadMessage();
+        std::unique_ptr<TRFC822Msg> message = LoadMessage(state);
         state.ResumeTiming();
         TViewMessageFrm* frame = TViewMessageFrm::Open(*message, false, true);
         frame->repaint();
@@ -84,10 +96,16 @@ void BM_OpenLargeMessage(benchmark::State& state)
         Close(frame);
         state.ResumeTiming();
     }
-    const int64_t size = std::ifstream(LargeFile().path, std::ios::ate).tellg();
+    const int64_t size = std::ifstream(LargeFile(state).path, std::ios::ate).tellg();
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
-BENCHMARK(BM_OpenLargeMessage)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 300 000 lines of about 70 bytes (20 MB), and 1 500 000 short lines.
+void TextSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Args({300000, 1})->Args({1500000, 0});
+}
+
+BENCHMARK(BM_OpenLargeMessage)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(TextSizes);
 
 // Paints what the viewer shows, as a repaint of the whole window does.
 void Repaint(TViewMessageFrm& frame, QImage& canvas)
@@ -98,7 +116,7 @@ void Repaint(TViewMessageFrm& frame, QImage& canvas)
 // One page down (and at the end back up) with the repaint of the window.
 void BM_ScrollByPagesAndRepaint(benchmark::State& state)
 {
-    std::unique_ptr<TRFC822Msg> message = LoadMessage();
+    std::unique_ptr<TRFC822Msg> message = LoadMessage(state);
     TViewMessageFrm* frame = TViewMessageFrm::Open(*message, false, true);
     QImage canvas(frame->Client().viewport()->size(), QImage::Format_RGB32);
     QScrollBar* bar = frame->Client().verticalScrollBar();
@@ -110,12 +128,12 @@ void BM_ScrollByPagesAndRepaint(benchmark::State& state)
     state.counters["units"] = double(bar->maximum());
     Close(frame);
 }
-BENCHMARK(BM_ScrollByPagesAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollByPagesAndRepaint)->Unit(benchmark::kMillisecond)->Apply(TextSizes);
 
 // Jumping from the top to the end and back, each with the repaint of the window.
 void BM_ScrollToEndAndBack(benchmark::State& state)
 {
-    std::unique_ptr<TRFC822Msg> message = LoadMessage();
+    std::unique_ptr<TRFC822Msg> message = LoadMessage(state);
     TViewMessageFrm* frame = TViewMessageFrm::Open(*message, false, true);
     QImage canvas(frame->Client().viewport()->size(), QImage::Format_RGB32);
     QScrollBar* bar = frame->Client().verticalScrollBar();
@@ -127,7 +145,7 @@ void BM_ScrollToEndAndBack(benchmark::State& state)
     }
     Close(frame);
 }
-BENCHMARK(BM_ScrollToEndAndBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToEndAndBack)->Unit(benchmark::kMillisecond)->Apply(TextSizes);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "ui/viewer/TMsgText.h"
 
+#include "compose/message/TOutMsg.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
-#include "compose/message/TOutMsg.h"
 #include "core/texts/Language.h"
 #include "mime/entities/TextViewContent.h"
 #include "mime/viewers/MimeViewers.h"
@@ -296,11 +296,28 @@ void TMsgText::FindLinksIn(int line, int length)
 
 void TMsgText::FitHeight()
 {
-    const int wanted = std::min(TextHeight(), QWIDGETSIZE_MAX);
-    if (height() != wanted) {
-        resize(width(), wanted);
-        emit heightChanged();
-    }
+    const int full = TextHeight();
+    const int wanted = std::min(full, QWIDGETSIZE_MAX);
+    if (height() == wanted && fittedHeight == full)
+        return;
+    MoveStretch(std::clamp(shownTop, 0, full - wanted));
+    resize(width(), wanted);
+    fittedHeight = full;
+    emit heightChanged();
+}
+
+void TMsgText::SetShownTop(int top)
+{
+    MoveStretch(std::clamp(top, 0, std::max(0, TextHeight() - height())));
+}
+
+void TMsgText::MoveStretch(int top)
+{
+    if (top == shownTop)
+        return;
+    move(x(), y() + top - shownTop);
+    shownTop = top;
+    update();
 }
 
 void TMsgText::resizeEvent(QResizeEvent* event)
@@ -424,13 +441,23 @@ void TMsgText::RepaintBetween(TPlace a, TPlace b)
     if (a.line == b.line) {
         const int x1 = ColumnX(a.line, a.column) + Origin;
         const int x2 = ColumnX(b.line, b.column) + Origin;
-        update(QRect(QPoint(std::min(x1, x2) - 2, LineTop(a.line)),
-                     QPoint(std::max(x1, x2) + 1, LineTop(a.line + 1) - 1)));
+        UpdateText(QRect(QPoint(std::min(x1, x2) - 2, LineTop(a.line)),
+                         QPoint(std::max(x1, x2) + 1, LineTop(a.line + 1) - 1)));
         return;
     }
     const int first = std::min(a.line, b.line);
     const int last = std::max(a.line, b.line);
-    update(QRect(0, LineTop(first), width(), LineTop(last + 1) - LineTop(first)));
+    UpdateText(QRect(0, LineTop(first), width(), LineTop(last + 1) - LineTop(first)));
+}
+
+void TMsgText::UpdateText(const QRect& area)
+{
+    update(area.translated(0, -shownTop));
+}
+
+QRect TMsgText::VisibleText(const TTextScroller& scroller) const
+{
+    return scroller.VisiblePart(this).translated(0, shownTop);
 }
 
 void TMsgText::MoveCaret(TPlace to, bool extend)
@@ -451,11 +478,11 @@ void TMsgText::KeepCaretVisible(bool atTop)
     TTextScroller* scroller = Scroller();
     if (!scroller || LineCount() == 0)
         return;
-    const QRect visible = scroller->VisiblePart(this);
+    const QRect visible = VisibleText(*scroller);
     const int top = LineTop(caret.line);
     const int bottom = LineTop(caret.line + 1);
     if (atTop ? top < visible.top() : bottom > visible.bottom() + 1)
-        scroller->ScrollToShow(this, top, bottom, atTop);
+        scroller->ScrollToShow(this, top - shownTop, bottom - shownTop, atTop);
 }
 
 TMsgText::TPlace TMsgText::WordLeft(TPlace from) const
@@ -556,7 +583,7 @@ void TMsgText::keyPressEvent(QKeyEvent* event)
         to.line = std::clamp(to.line + (up ? -1 : 1), 0, LineCount() - 1);
         MoveCaret(to, shift);
         if (scroller) {
-            const QRect visible = scroller->VisiblePart(this);
+            const QRect visible = VisibleText(*scroller);
             if (up && LineTop(caret.line) < visible.top())
                 scroller->ScrollBy(TTextScroller::LineUp);
             else if (!up && LineTop(caret.line + 1) > visible.bottom() + 1)
@@ -594,7 +621,7 @@ void TMsgText::FollowScroll(TTextScroller::Action action)
     TTextScroller* scroller = Scroller();
     if (!scroller || LineCount() == 0)
         return;
-    const QRect visible = scroller->VisiblePart(this);
+    const QRect visible = VisibleText(*scroller);
     const int v = visible.height();
     const auto top = [&](int line) { return LineTop(line); };
     const auto bottom = [&](int line) { return LineTop(line + 1); };
@@ -629,6 +656,11 @@ void TMsgText::FollowScroll(TTextScroller::Action action)
     MoveCaret(to, QApplication::keyboardModifiers() & Qt::ShiftModifier);
 }
 
+QPoint TMsgText::TextPoint(const QMouseEvent& event) const
+{
+    return event.position().toPoint() + QPoint(0, shownTop);
+}
+
 void TMsgText::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -637,12 +669,12 @@ void TMsgText::mousePressEvent(QMouseEvent* event)
     }
     setFocus(Qt::MouseFocusReason);
     dragging = true;
-    MoveCaret(HitTest(event->position().toPoint()), false);
+    MoveCaret(HitTest(TextPoint(*event)), false);
 }
 
 void TMsgText::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = TextPoint(*event);
     if (dragging && (event->buttons() & Qt::LeftButton)) {
         setCursor(Qt::IBeamCursor);
         MoveCaret(HitTest(point), true);
@@ -658,7 +690,7 @@ void TMsgText::mouseReleaseEvent(QMouseEvent* event)
     dragging = false;
     if (caret != anchor)
         return;
-    if (const THyperLink* link = LinkAt(event->position().toPoint())) {
+    if (const THyperLink* link = LinkAt(TextPoint(*event))) {
         const THyperLink clicked = *link;
         ActOnLink(clicked);
     }
@@ -706,10 +738,11 @@ void TMsgText::focusOutEvent(QFocusEvent* event)
 void TMsgText::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect update = event->rect();
+    painter.translate(0, -shownTop);
+    const QRect update = event->rect().translated(0, shownTop);
     painter.fillRect(update, palette().color(QPalette::Base));
     painter.setPen(Qt::black);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    painter.drawRect(0, 0, width() - 1, TextHeight() - 1);
     if (LineCount() == 0)
         return;
     painter.setFont(textFont);

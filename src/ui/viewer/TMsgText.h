@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/strings/String.h"
+#include "ui/layout/TTallWindow.h"
 #include "ui/viewer/THyperLink.h"
 #include "ui/viewer/TTextScroller.h"
 
@@ -9,14 +10,17 @@
 #include <QWidget>
 #include <vector>
 
+class QMouseEvent;
 class ihstream;
 
 // The read-only text control of the message viewer: the whole decoded text
 // of a part in one buffer, wrapped to the control's width, as high as its
 // text, with links drawn blue and underlined that act on a click, a caret
 // and a selection that can be copied, and keys that switch to the
-// monospaced font (F) and rotate the letters by 13 (Q).
-class TMsgText : public QWidget
+// monospaced font (F) and rotate the letters by 13 (Q). A text taller than
+// a widget may be shows the stretch of it that the viewer scrolled to; all
+// places and rectangles it gives are in the whole text's coordinates.
+class TMsgText : public QWidget, public TTallWindow
 {
     Q_OBJECT
 
@@ -61,9 +65,14 @@ public:
     bool IsRotated() const { return rotated; }
     bool IsEnhanced() const { return enhanced; }
     const QFont& TextFont() const { return textFont; }
-    // The place under a point of the control.
+    // TTallWindow
+    int FullHeight() const override { return TextHeight(); }
+    int ShownTop() const override { return shownTop; }
+    void SetShownTop(int top) override;
+
+    // The place under a point of the text.
     TPlace HitTest(QPoint point) const;
-    // The link under a point, or null.
+    // The link under a point of the text, or null.
     const THyperLink* LinkAt(QPoint point) const;
     // Does what a click on the link does.
     void ActOnLink(const THyperLink& link);
@@ -107,6 +116,11 @@ private:
     void MoveCaret(TPlace to, bool extend);
     void RepaintBetween(TPlace a, TPlace b);
     void FitHeight();
+    void MoveStretch(int top);
+    QPoint TextPoint(const QMouseEvent& event) const;
+    // Asks for a repaint of a rectangle of the text.
+    void UpdateText(const QRect& area);
+    QRect VisibleText(const TTextScroller& scroller) const;
     TTextScroller* Scroller() const;
     void KeepCaretVisible(bool atTop);
     TPlace WordLeft(TPlace from) const;
@@ -122,6 +136,8 @@ private:
     int widestLine = 0;
     int widestParagraph = 0;
     int laidOutWidth = -1;
+    int fittedHeight = -1;
+    int shownTop = 0; // the text's y at the widget's top edge
     std::vector<THyperLink> links;
     QFont textFont;
     bool monospaced = false;

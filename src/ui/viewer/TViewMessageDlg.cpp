@@ -8,6 +8,7 @@
 #include "platform/system/Associations.h"
 #include "ui/application/Resources.h"
 #include "ui/layout/ControlGadget.h"
+#include "ui/layout/TTallWindow.h"
 #include "ui/layout/TextGadget.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/viewer/TIconButton.h"
@@ -174,6 +175,7 @@ void TViewMessageDlg::AddTextView(TViewBox* box, ihstream& text, const SubString
         new TMsgText(viewport(), 2 * index + 1, text, charset, codePage, quotedPrintable, links);
     connect(view, &TMsgText::heightChanged, this, &TViewMessageDlg::ChildResized);
     auto gadget = std::make_unique<ControlGadget>(*this, view);
+    textGadgets.push_back(gadget.get());
     Gadget* placed = BoxOf(box).AppendBelow(std::move(gadget));
     placed->SetRight(Gadget::ParentSame, 0);
 }
@@ -311,6 +313,8 @@ void TViewMessageDlg::paintEvent(QPaintEvent* event)
 void TViewMessageDlg::scrollContentsBy(int, int dy)
 {
     viewport()->scroll(0, dy * unit);
+    for (ControlGadget* text : textGadgets)
+        text->KeepStretchVisible();
     if (pendingAction >= 0) {
         const Action action = ActionOf(pendingAction);
         pendingAction = -1;
@@ -344,8 +348,9 @@ bool TViewMessageDlg::focusNextPrevChild(bool next)
 
 void TViewMessageDlg::ScrollToControl(const QWidget* control)
 {
-    const int top = control->y();
-    const int bottom = control->y() + control->height();
+    const QRect place = FullGeometry(*control);
+    const int top = place.top();
+    const int bottom = place.bottom() + 1;
     const int clientBottom = viewport()->height();
     QScrollBar* bar = verticalScrollBar();
     if (top < 0)
@@ -403,7 +408,7 @@ void TViewMessageDlg::KeepFocusVisible(Action action)
     auto at = std::find(controls.begin(), controls.end(), focused);
     size_t i = at == controls.end() ? 0 : size_t(at - controls.begin());
     for (int steps = 0; steps < 1000; ++steps) {
-        const QRect place = controls[i]->geometry();
+        const QRect place = FullGeometry(*controls[i]);
         if (place.intersects(client))
             break;
         if (place.bottom() < client.top()) {
@@ -418,8 +423,8 @@ void TViewMessageDlg::KeepFocusVisible(Action action)
     }
     const bool down = action == LineDown || action == PageDown;
     const size_t neighbour = down ? i + 1 : i - 1;
-    if (!client.contains(controls[i]->geometry()) && neighbour < controls.size() &&
-        client.contains(controls[neighbour]->geometry()))
+    if (!client.contains(FullGeometry(*controls[i])) && neighbour < controls.size() &&
+        client.contains(FullGeometry(*controls[neighbour])))
         i = neighbour;
     QWidget* chosen = controls[i];
     const bool moved = chosen != focused;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class ControlGadget;
 class TMessageBase;
 class TRFCMessage;
 class TViewMessageContainer;
@@ -93,6 +94,7 @@ private:
 
     std::unique_ptr<TViewMessageContainer> content;
     std::vector<TMessageBase*> registry;
+    std::vector<ControlGadget*> textGadgets; // owned by the content's tree
     int unit = 1;
     bool guard = false;
     bool built = false;

@@ -4,6 +4,7 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/layout/TTallWindow.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TFoldersFrmWnd.h"
@@ -207,6 +208,67 @@ private slots:
         viewer = ViewerOf(*longOne);
         QCOMPARE(viewer->height(), TViewMessageDlg::InitialHeight);
         QVERIFY(viewer->Client().verticalScrollBar()->maximum() > 0);
+        viewer->close();
+    }
+
+    // Qt caps a widget's height; a longer text shows the stretch the viewer
+    // scrolled to and still reaches its end by keys, bar and mouse.
+    void aTextTallerThanAWidgetIsShownWhereverItIsScrolled()
+    {
+        const TMsgText probe(nullptr, 1, QStringLiteral("x"), "us-ascii", false);
+        const int lines = QWIDGETSIZE_MAX / probe.LineHeight() + 1000;
+        QByteArray body;
+        body.reserve(3 * lines + 16);
+        for (int line = 1; line < lines; ++line)
+            body += "x\r\n";
+        body += "the end\r\n";
+        auto message = SingleMessage(home.path() + "/tall.msg",
+                                     "From: Kim <kim@example.org>\r\nSubject: Tall\r\n\r\n" + body);
+        QPointer<TViewMessageFrm> viewer = TViewMessageFrm::Open(*message, false, true);
+        QVERIFY(viewer);
+        TViewMessageDlg& dlg = viewer->Client();
+        QWidget* client = dlg.viewport();
+        auto* text = qobject_cast<TMsgText*>(FindControl(client, 1));
+        QCOMPARE(text->LineCount(), lines);
+        QVERIFY(text->TextHeight() > QWIDGETSIZE_MAX);
+        QCOMPARE(text->height(), QWIDGETSIZE_MAX);
+        QVERIFY(dlg.ContentHeight() > text->TextHeight());
+
+        QScrollBar* bar = dlg.verticalScrollBar();
+        for (const int value : {bar->maximum(), bar->maximum() / 2, 1, bar->maximum() - 1, 0}) {
+            bar->setValue(value);
+            const QRect shownText = FullGeometry(*text).intersected(client->rect());
+            QVERIFY2(text->geometry().contains(shownText), qPrintable(QString::number(value)));
+        }
+
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(text->Caret().line, lines - 1);
+        const QRect last(
+            text->mapTo(client, QPoint(0, text->LineTop(lines - 1) - text->ShownTop())),
+            QSize(text->width(), text->LineHeight()));
+        QVERIFY(client->rect().contains(last));
+
+        // The last line is drawn where it is shown: selected, it is highlighted.
+        text->Select({lines - 1, 0}, {lines - 1, 7});
+        const QImage shot = client->grab().toImage();
+        const QColor highlight = text->palette().color(QPalette::Highlight);
+        int highlighted = 0;
+        for (int y = last.top(); y <= last.bottom(); ++y) {
+            for (int x = last.left(); x < last.left() + 40; ++x)
+                highlighted += shot.pixelColor(x, y) == highlight ? 1 : 0;
+        }
+        QVERIFY(highlighted > 0);
+
+        // A click beside the last line puts the caret at its end.
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->Caret().line, 0);
+        QCOMPARE(text->ShownTop(), 0);
+        bar->setValue(bar->maximum());
+        QTest::mouseClick(
+            text, Qt::LeftButton, {},
+            QPoint(text->width() - 4, text->LineTop(lines - 1) - text->ShownTop() + 2));
+        QCOMPARE(text->Caret(), (TMsgText::TPlace{lines - 1, 7}));
         viewer->close();
     }
 
