@@ -327,6 +327,19 @@ QWidget* TViewMessageDlg::ControlById(int id) const
     return FindControl(viewport(), id);
 }
 
+std::vector<QWidget*> TViewMessageDlg::ControlsInIdOrder() const
+{
+    std::vector<QWidget*> byId(size_t(2 * RegistryCount()), nullptr);
+    const auto children = viewport()->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const int id = ControlId(child);
+        if (id >= 0 && size_t(id) < byId.size() && !byId[size_t(id)])
+            byId[size_t(id)] = child;
+    }
+    std::erase(byId, nullptr);
+    return byId;
+}
+
 bool TViewMessageDlg::focusNextPrevChild(bool next)
 {
     const int count = 2 * RegistryCount();
@@ -396,11 +409,7 @@ QRect TViewMessageDlg::VisiblePart(const QWidget* control) const
 
 void TViewMessageDlg::KeepFocusVisible(Action action)
 {
-    std::vector<QWidget*> controls;
-    for (int id = 0; id < 2 * RegistryCount(); ++id) {
-        if (QWidget* control = ControlById(id))
-            controls.push_back(control);
-    }
+    const std::vector<QWidget*> controls = ControlsInIdOrder();
     if (controls.empty())
         return;
     const QRect client = viewport()->rect();
