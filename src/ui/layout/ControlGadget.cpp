@@ -17,11 +17,9 @@ bool ControlGadget::Negotiate()
 {
     const QRect before = Rect();
     const QPoint scroll = owner.ScrollOffset();
-    const QRect placed =
-        FullGeometry(*window).translated(scroll).adjusted(-margin, -margin, margin, margin);
-    SetRect(placed);
+    const QRect natural = FullGeometry(*window);
+    SetRect(natural.translated(scroll).adjusted(-margin, -margin, margin, margin));
     if (ApplyConstraints()) {
-        const QRect natural = FullGeometry(*window);
         const int width = natural.width() + 2 * margin;
         const int height = natural.height() + 2 * margin;
         if (KindOf(Bottom) == Free)
