@@ -54,20 +54,27 @@ QPixmap SaveIcon()
     return QPixmap::fromImage(LoadBitmap("Vormel_SaveAs"));
 }
 
+// The scroll bar's actions that move by a line or a page.
+struct TStepAction
+{
+    TTextScroller::Action action;
+    QAbstractSlider::SliderAction slider;
+};
+constexpr TStepAction StepActions[] = {
+    {TTextScroller::LineUp, QAbstractSlider::SliderSingleStepSub},
+    {TTextScroller::LineDown, QAbstractSlider::SliderSingleStepAdd},
+    {TTextScroller::PageUp, QAbstractSlider::SliderPageStepSub},
+    {TTextScroller::PageDown, QAbstractSlider::SliderPageStepAdd},
+};
+
+// The scroller action of a scroll bar action: any but a step moves the thumb.
 TTextScroller::Action ActionOf(int sliderAction)
 {
-    switch (sliderAction) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return TTextScroller::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return TTextScroller::LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-        return TTextScroller::PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-        return TTextScroller::PageDown;
-    default:
-        return TTextScroller::Thumb;
+    for (const TStepAction& step : StepActions) {
+        if (step.slider == sliderAction)
+            return step.action;
     }
+    return TTextScroller::Thumb;
 }
 
 } // namespace
@@ -374,22 +381,9 @@ void TViewMessageDlg::ScrollToControl(const QWidget* control)
 
 void TViewMessageDlg::ScrollBy(Action action)
 {
-    QScrollBar* bar = verticalScrollBar();
-    switch (action) {
-    case LineUp:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case LineDown:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    default:
-        break;
+    for (const TStepAction& step : StepActions) {
+        if (step.action == action)
+            verticalScrollBar()->triggerAction(step.slider);
     }
 }
 
