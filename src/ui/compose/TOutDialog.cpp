@@ -6,6 +6,7 @@
 #include "core/prompter/TPrompter.h"
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
+#include "platform/files/FileSystem.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
@@ -35,12 +36,6 @@ constexpr int AttachFileHelp = 701;
 constexpr int MaxSubject = 254;
 
 TOutDialog* current = nullptr;
-
-// The name after the last "/" or "\" of a path.
-String BareName(const SubString& path)
-{
-    return path.AfterLast('/').AfterLast('\\');
-}
 
 void AppendLine(std::string& text, const QString& line)
 {
@@ -253,7 +248,7 @@ void TOutDialog::AddAttachment()
     question.title = LoadText(AttachFileTitle);
     question.filter = LoadText(AttachFileFilter);
     if (AskFileName(*this, question, TFileQuestionKind::Open, AttachFileHelp))
-        AttachFile(AnsiToUtf8(question.fileName), BareName(question.fileName));
+        AttachFile(AnsiToUtf8(question.fileName), BaseName(question.fileName));
 }
 
 void TOutDialog::AttachFile(const SubString& path, const SubString& description)
