@@ -6,11 +6,13 @@
 #include "core/prompter/TPrompter.h"
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
+#include "mime/codecs/EncodedWords.h"
 #include "platform/files/FileSystem.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
+#include "ui/widgets/TFontCache.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -118,6 +120,14 @@ void TOutDialog::SetupWindow()
     for (const TAttachment* attachment : message->attachments)
         ListAttachment(*attachment);
     setAcceptDrops(true);
+}
+
+void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLineEdit& field)
+{
+    String text;
+    DecodeHeaderText(value, text, charsetField);
+    SetWindowCharset(field, TheFontCache(), charsetField);
+    field.setText(ToQString(text, charsetField));
 }
 
 void TOutDialog::ListAttachment(const TAttachment& attachment)
