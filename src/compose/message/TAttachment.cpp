@@ -18,9 +18,6 @@
 namespace {
 
 constexpr size_t ClassifiedBytes = 1024;
-constexpr unsigned QuotedPrintableWidth = 76;
-// Text bytes of the DOS kind are taken for the US DOS code page.
-constexpr int DosCodePage = 437;
 
 // The file name of a path for the disposition: no drive letter, no directory.
 SubString DispositionName(const SubString& path)
