@@ -8,10 +8,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr int DefaultTabCharacters = 8;
-constexpr int MaxWeightDigit = 9;
 
 // The one-pixel frame just inside the rectangle, filled with the brush.
 void FillFrame(QPainter& painter, const TRect& rect, const QBrush& brush)
@@ -75,8 +75,8 @@ QFont TQtItemPainter::FontOf(const SubString& fontCharset)
     const TCharsetFont spec = ParseCharsetFonts(CharsetFontsSetting(fontCharset)).proportional;
     if (spec.present && !spec.face.IsEmpty()) {
         font.setFamily(ToQString(spec.face));
-        if (spec.weight > 0 && spec.weight <= MaxWeightDigit)
-            font.setWeight(static_cast<QFont::Weight>(spec.weight * 100));
+        if (spec.weight > 0)
+            font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
         font.setItalic(spec.italic);
     }
     fonts.insert(key, font);

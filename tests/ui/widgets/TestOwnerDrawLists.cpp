@@ -1,3 +1,4 @@
+#include "core/application/ApplicationValues.h"
 #include "core/drawing/TItemPainter.h"
 #include "core/drawing/TOwnerDrawListBoxItem.h"
 #include "ui/application/Resources.h"
@@ -6,8 +7,10 @@
 #include "ui/widgets/TOwnerDrawListBox.h"
 #include "ui/widgets/TQtItemPainter.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -177,6 +180,26 @@ private slots:
         QCOMPARE(itemPainter.TextExtent("").width, 0);
         QVERIFY(itemPainter.TextExtent("").height > 0);
         QCOMPARE(itemPainter.DrawText(5, 0, "\t", TRect{}, 0, 40), 45);
+    }
+
+    void textOfACharsetTakesItsConfiguredFace()
+    {
+        QTemporaryDir dir;
+        const String saved = SettingsFilePath();
+        SettingsFilePath() = (dir.path() + "/VORMEL.INI").toUtf8().constData();
+        QFile settings(dir.path() + "/VORMEL.INI");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[CharacterSet Fonts]\nISO-8859-2=71DejaVu Serif\n");
+        settings.close();
+        QImage canvas = Canvas(White);
+        QPainter painter(&canvas);
+        TQtItemPainter itemPainter(painter);
+        itemPainter.SetCharset("ISO-8859-2", "ISO-8859-2");
+        const QFont font = painter.font();
+        SettingsFilePath() = saved;
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(font.weight(), QFont::Bold);
+        QVERIFY(font.italic());
     }
 
     void rowsKeepTheOrderOfTheirObjects_data()
