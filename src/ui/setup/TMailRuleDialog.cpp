@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -224,12 +223,8 @@ void TMailRuleDialog::FillLists()
 void TMailRuleDialog::FillTypeBox()
 {
     QComboBox* box = Combo(TypeBox);
-    const String keys = ReadKeys("MIME Viewers");
-    for (unsigned start = 0; start < keys.Length();) {
-        const SubString key(keys.CStr() + start, unsigned(std::strlen(keys.CStr() + start)));
-        AddSortedOnce(box, ToQString(key));
-        start += key.Length() + 1;
-    }
+    for (const String& type : ReadKeyNames("MIME Viewers"))
+        AddSortedOnce(box, ToQString(type));
     for (const TViewerSuggestion& suggestion : SuggestedViewers())
         AddSortedOnce(box, ToQString(suggestion.type));
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);

@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <cstring>
 #include <limits>
 
 Q_DECLARE_METATYPE(TCharsetFonts)
@@ -205,20 +204,6 @@ QString NormalMimeType(const QString& text)
     return type;
 }
 
-// The names of a settings section's keys.
-std::vector<String> KeysOf(const char* section)
-{
-    std::vector<String> names;
-    const String keys = ReadKeys(section);
-    for (unsigned at = 0; at < keys.Length();) {
-        const unsigned length = unsigned(std::strlen(keys.CStr() + at));
-        if (length > 0)
-            names.emplace_back(length, keys.CStr() + at);
-        at += length + 1;
-    }
-    return names;
-}
-
 int SystemFontHeight()
 {
     return QFontInfo(QApplication::font()).pixelSize();
@@ -393,7 +378,7 @@ void TOptions::WatchFocus(QWidget* field)
 
 void TOptions::LoadMimeTypes()
 {
-    for (const String& type : KeysOf(ViewersSection)) {
+    for (const String& type : ReadKeyNames(ViewersSection)) {
         if (FindName(*mimeTypes, ToQString(type)) < 0)
             AddSorted(*mimeTypes, ToQString(type),
                       ToQString(ReadString(ViewersSection, type.CStr(), "")));
@@ -409,7 +394,7 @@ void TOptions::LoadMimeTypes()
 
 void TOptions::LoadCharsets()
 {
-    for (const String& name : KeysOf(FontsSection)) {
+    for (const String& name : ReadKeyNames(FontsSection)) {
         if (FindName(*charsets, ToQString(name)) < 0)
             AddSorted(
                 *charsets, ToQString(name),
