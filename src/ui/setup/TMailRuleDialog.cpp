@@ -9,6 +9,7 @@
 #include "store/folders/TFolderSet.h"
 #include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TNumEdit.h"
 #include "uupc/programs/ExternalPrograms.h"
 #include "uupc/settings/Settings.h"
@@ -134,11 +135,10 @@ void AddSortedOnce(QComboBox* box, const QString& text)
 {
     if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
         return;
-    int index = 0;
-    while (index < box->count() &&
-           QString::compare(box->itemText(index), text, Qt::CaseInsensitive) < 0)
-        ++index;
-    box->insertItem(index, text);
+    const int row = SortedPlace(box->count(), [&](int at) {
+        return QString::compare(text, box->itemText(at), Qt::CaseInsensitive) < 0;
+    });
+    box->insertItem(row, text);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/widgets/ControlId.h"
 #include "ui/widgets/ProgramChooser.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TFontCache.h"
 #include "uupc/settings/Settings.h"
 
@@ -172,9 +173,9 @@ int FindName(const QComboBox& box, const QString& text)
 // Adds a row in its alphabetical place; its index.
 int AddSorted(QComboBox& box, const QString& text, const QVariant& data)
 {
-    int row = 0;
-    while (row < box.count() && box.itemText(row).compare(text, Qt::CaseInsensitive) <= 0)
-        ++row;
+    const int row = SortedPlace(box.count(), [&](int at) {
+        return QString::compare(text, box.itemText(at), Qt::CaseInsensitive) < 0;
+    });
     box.insertItem(row, text, data);
     return row;
 }
