@@ -25,7 +25,9 @@ constexpr int Split = 54;
 
 // A cursor by number (CursorId); the arrow for any other.
 QCursor LoadCursor(int id);
-// An icon by number (21, the program's), in every size it is drawn in.
+// The program's own icon.
+constexpr int ProgramIcon = 21;
+// An icon by number (ProgramIcon, for one), in every size it is drawn in.
 QIcon LoadIcon(int id);
 
 // A picture drawn through its 1-bit mask onto the back colour: where the mask

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
-constexpr int ProgramIcon = 21;
 constexpr int UsageExit = 2;
 // One request a line: "show", or a mail link to open. A line never exceeds
 // what a String holds, so a longer one ends the connection.

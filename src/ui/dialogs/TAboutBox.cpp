@@ -11,7 +11,6 @@ namespace {
 
 constexpr int ProductLineId = 1710;
 constexpr int IconId = 1711;
-constexpr int ProgramIcon = 21;
 constexpr int ProductName = 4001;
 constexpr int IconSize = 32;
 

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QLineEdit>
 
-#include <cstring>
-
 namespace {
 
 constexpr int EmptyPassPhraseText = 4605;

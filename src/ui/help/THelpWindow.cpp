@@ -79,7 +79,7 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     InitResources();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(FormatText(HelpTitle, {LoadText(ProductName)})));
-    setWindowIcon(LoadIcon(21));
+    setWindowIcon(LoadIcon(ProgramIcon));
     browser = new QTextBrowser(this);
     QFile css(QStringLiteral(":/help/help.css"));
     if (css.open(QIODevice::ReadOnly))

@@ -13,7 +13,6 @@
 #include <limits>
 
 namespace {
-constexpr int ProgramIcon = 21;
 constexpr int NotStored = std::numeric_limits<int>::min();
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "store/folders/TFolderSet.h"
 #include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TNumEdit.h"
 #include "uupc/programs/ExternalPrograms.h"
 #include "uupc/settings/Settings.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -135,11 +135,10 @@ void AddSortedOnce(QComboBox* box, const QString& text)
 {
     if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
         return;
-    int index = 0;
-    while (index < box->count() &&
-           QString::compare(box->itemText(index), text, Qt::CaseInsensitive) < 0)
-        ++index;
-    box->insertItem(index, text);
+    const int row = SortedPlace(box->count(), [&](int at) {
+        return QString::compare(text, box->itemText(at), Qt::CaseInsensitive) < 0;
+    });
+    box->insertItem(row, text);
 }
 
 } // namespace
@@ -224,12 +223,8 @@ void TMailRuleDialog::FillLists()
 void TMailRuleDialog::FillTypeBox()
 {
     QComboBox* box = Combo(TypeBox);
-    const String keys = ReadKeys("MIME Viewers");
-    for (unsigned start = 0; start < keys.Length();) {
-        const SubString key(keys.CStr() + start, unsigned(std::strlen(keys.CStr() + start)));
-        AddSortedOnce(box, ToQString(key));
-        start += key.Length() + 1;
-    }
+    for (const String& type : ReadKeyNames("MIME Viewers"))
+        AddSortedOnce(box, ToQString(type));
     for (const TViewerSuggestion& suggestion : SuggestedViewers())
         AddSortedOnce(box, ToQString(suggestion.type));
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);

@@ -9,6 +9,7 @@
 #include "ui/widgets/ControlId.h"
 #include "ui/widgets/ProgramChooser.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TFontCache.h"
 #include "uupc/settings/Settings.h"
 
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <cstring>
 #include <limits>
 
 Q_DECLARE_METATYPE(TCharsetFonts)
@@ -173,9 +173,9 @@ int FindName(const QComboBox& box, const QString& text)
 // Adds a row in its alphabetical place; its index.
 int AddSorted(QComboBox& box, const QString& text, const QVariant& data)
 {
-    int row = 0;
-    while (row < box.count() && box.itemText(row).compare(text, Qt::CaseInsensitive) <= 0)
-        ++row;
+    const int row = SortedPlace(box.count(), [&](int at) {
+        return QString::compare(text, box.itemText(at), Qt::CaseInsensitive) < 0;
+    });
     box.insertItem(row, text, data);
     return row;
 }
@@ -203,20 +203,6 @@ QString NormalMimeType(const QString& text)
     if (slash >= 0 && slash + 1 < type.size())
         type[slash + 1] = type[slash + 1].toUpper();
     return type;
-}
-
-// The names of a settings section's keys.
-std::vector<String> KeysOf(const char* section)
-{
-    std::vector<String> names;
-    const String keys = ReadKeys(section);
-    for (unsigned at = 0; at < keys.Length();) {
-        const unsigned length = unsigned(std::strlen(keys.CStr() + at));
-        if (length > 0)
-            names.emplace_back(length, keys.CStr() + at);
-        at += length + 1;
-    }
-    return names;
 }
 
 int SystemFontHeight()
@@ -393,7 +379,7 @@ void TOptions::WatchFocus(QWidget* field)
 
 void TOptions::LoadMimeTypes()
 {
-    for (const String& type : KeysOf(ViewersSection)) {
+    for (const String& type : ReadKeyNames(ViewersSection)) {
         if (FindName(*mimeTypes, ToQString(type)) < 0)
             AddSorted(*mimeTypes, ToQString(type),
                       ToQString(ReadString(ViewersSection, type.CStr(), "")));
@@ -409,7 +395,7 @@ void TOptions::LoadMimeTypes()
 
 void TOptions::LoadCharsets()
 {
-    for (const String& name : KeysOf(FontsSection)) {
+    for (const String& name : ReadKeyNames(FontsSection)) {
         if (FindName(*charsets, ToQString(name)) < 0)
             AddSorted(
                 *charsets, ToQString(name),

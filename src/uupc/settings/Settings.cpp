@@ -120,6 +120,19 @@ String ReadKeys(const char* section)
     return LoadSettings().Keys(section, MaxKeysBytes);
 }
 
+std::vector<String> ReadKeyNames(const char* section)
+{
+    const String keys = ReadKeys(section);
+    std::vector<String> names;
+    for (unsigned at = 0; at < keys.Length();) {
+        const String name(keys.CStr() + at);
+        if (!name.IsEmpty())
+            names.push_back(name);
+        at += name.Length() + 1;
+    }
+    return names;
+}
+
 bool HasSection(const char* section)
 {
     return LoadSettings().HasKeys(section);

@@ -2,6 +2,8 @@
 
 #include "core/strings/String.h"
 
+#include <vector>
+
 // Typed access to the program's settings file (SettingsFilePath). A value
 // equal to its default is never stored: writing it removes the key. Each
 // helper reads the file afresh; each change replaces it at once.
@@ -16,6 +18,8 @@ long ReadLong(const char* section, const char* key, long defaultValue);
 bool ReadBool(const char* section, const char* key, bool defaultValue);
 // The names of all keys of the section, each followed by a NUL byte, at most 2048 bytes.
 String ReadKeys(const char* section);
+// ReadKeys as a list of names.
+std::vector<String> ReadKeyNames(const char* section);
 // The section has at least one key.
 bool HasSection(const char* section);
 

@@ -1,5 +1,3 @@
-#include "core/application/ApplicationValues.h"
-#include "core/prompter/TPrompter.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TDrafts.h"
 #include "store/folders/TFolderSet.h"
@@ -9,9 +7,7 @@
 #include "ui/setup/TMailRuleDialog.h"
 #include "ui/setup/TMailRuleListDialog.h"
 #include "ui/widgets/TExtListBox.h"
-#include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
-#include "uupc/startup/Startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,10 +80,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
-        QVERIFY(MakeDemoEnvironment(home.path().toStdString()));
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        QVERIFY(LoadUupcConfiguration());
-        SettingsFilePath() = BuildSettingsFilePath(TheUupcConfiguration().Folders());
+        QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         folders.BuildFolderSet();
     }
 
