@@ -11,6 +11,8 @@
 #include "rules/TRuleActionObserver.h"
 #include "store/folders/TFolder.h"
 #include "store/folders/TFolderSet.h"
+#include "store/folders/TInBox.h"
+#include "store/folders/TUserFolder.h"
 #include "store/summaries/TListMsg.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -148,6 +150,13 @@ void TMailRuleSet::AddSentMailRule(TFolder* inBox, TFolder* sentFolder)
     rule->moveToFolder = sentFolder;
     rule->builtIn = true;
     AddHead(rule);
+}
+
+void TMailRuleSet::LoadAllRules(const TFolderSet& folders)
+{
+    LoadRules(folders);
+    if (folders.SentFolder())
+        AddSentMailRule(folders.InBox(), folders.SentFolder());
 }
 
 void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)

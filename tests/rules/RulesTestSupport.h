@@ -98,9 +98,7 @@ protected:
     {
         set = std::make_unique<TFolderSet>();
         set->BuildFolderSet();
-        rules.LoadRules(*set);
-        if (set->SentFolder())
-            rules.AddSentMailRule(set->InBox(), set->SentFolder());
+        rules.LoadAllRules(*set);
     }
 
     TFolder& FolderNamed(const char* name)
