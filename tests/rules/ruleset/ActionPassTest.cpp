@@ -8,12 +8,6 @@ namespace {
 
 using ActionPass = TRulesTest;
 
-std::string Mail(const std::string& subject)
-{
-    return Message(
-        {{"From", "Anna <anna@example.org>"}, {"To", "user@kendra.example"}, {"Subject", subject}});
-}
-
 std::string StandIn(const char* name)
 {
     return std::string(std::getenv("VORMEL_SOURCE_DIR")) + "/tests/fixtures/bin/" + name;
