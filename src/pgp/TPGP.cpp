@@ -260,14 +260,7 @@ bool TPGP::SignFile(const String& path, String& micalg)
 String TPGP::SignatureFileOf(const SubString& path)
 {
     const SubString name = BaseName(path);
-    unsigned keep = path.Length();
-    for (unsigned i = name.Length(); i-- > 0;) {
-        if (name[i] == '.') {
-            keep = path.Length() - name.Length() + i;
-            break;
-        }
-    }
-    return path.Left(keep) + ".asc";
+    return path.Left(path.Length() - name.Length() + name.BeforeLast('.').Length()) + ".asc";
 }
 
 int TPGP::DecryptFile(const String& input, const String& output, bool ask)

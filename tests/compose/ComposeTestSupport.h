@@ -109,14 +109,15 @@ inline std::string HeaderOf(const std::string& text)
 inline std::string Field(const std::string& text, const std::string& name)
 {
     const std::string header = HeaderOf(text);
-    const size_t at = header.rfind("\n" + name + ": ") != std::string::npos
-                          ? header.rfind("\n" + name + ": ") + 1
-                          : (header.rfind(name + ": ", 0) == 0 ? 0 : std::string::npos);
-    if (at == std::string::npos)
+    size_t at = header.rfind("\n" + name + ": ");
+    if (at != std::string::npos)
+        ++at;
+    else if (header.starts_with(name + ": "))
+        at = 0;
+    else
         return "";
-    std::string value;
     size_t end = header.find("\r\n", at);
-    value = header.substr(at + name.size() + 2, end - at - name.size() - 2);
+    std::string value = header.substr(at + name.size() + 2, end - at - name.size() - 2);
     while (end + 2 < header.size() && (header[end + 2] == '\t' || header[end + 2] == ' ')) {
         const size_t next = header.find("\r\n", end + 2);
         value += "\n" + header.substr(end + 2, next - end - 2);

@@ -33,10 +33,6 @@ diff <(echo "$expected") <("$VORMEL_TOOL" addresses Contacts Work)
 rm "$work/demo/home/aliases"
 diff <(sed -n '3,5p' <<< "$expected") <("$VORMEL_TOOL" addresses)
 
-set +e
-"$VORMEL_TOOL" addresses Nowhere 2> /dev/null
-status=$?
-set -e
-[ "$status" -eq 2 ]
+expect_mistakes "addresses Nowhere"
 
 echo "addresses: ok"

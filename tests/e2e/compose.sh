@@ -119,12 +119,6 @@ send_failing
 [ "$output" = "Send Error: There was a problem sending the message:
 cannot start the mail transport $work/no-such-transport: File not found." ]
 
-# Usage mistakes.
-set +e
-"$VORMEL_TOOL" compose new --to x 2> /dev/null
-[ $? -eq 2 ] || exit 1
-"$VORMEL_TOOL" compose reply --print 2> /dev/null
-[ $? -eq 2 ] || exit 1
-set -e
+expect_mistakes "compose new --to x" "compose reply --print"
 
 echo "compose: ok"

@@ -66,6 +66,21 @@ protected:
     unsigned messages = 0;
 };
 
+// One message of a table of views: its header lines (beyond Mail's), its
+// body and the view below its header block.
+struct TViewCase
+{
+    const char* name;
+    std::string header;
+    std::string body;
+    std::string items;
+};
+
+// Shows each message of a table (INSTANTIATE_TEST_SUITE_P) and compares its view.
+class MimeView : public TMimeTest, public ::testing::WithParamInterface<TViewCase>
+{
+};
+
 // A message of the given header lines (without Subject, From, To, Date) and body.
 inline std::string Mail(const std::string& header, const std::string& body)
 {

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int PgpNotAvailableText = 4198;
 constexpr int SendErrorCaption = 4192;
-constexpr unsigned QuotedPrintableWidth = 76;
-// Text bytes of the DOS kind are taken for the US DOS code page.
-constexpr int DosCodePage = 437;
 
 // A signed or encrypted message is refused rather than sent in the clear
 // when PGP is not there.

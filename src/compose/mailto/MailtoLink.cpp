@@ -10,25 +10,6 @@ namespace {
 
 constexpr std::string_view Scheme = "mailto:";
 
-// The bytes the text stands for; a "%" without two hexadecimal digits after
-// it stands for itself, and "+" is a plus sign, not a blank.
-std::string PercentDecoded(std::string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            bytes.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            bytes.push_back(text[i]);
-        }
-    }
-    return bytes;
-}
-
 String Ansi(const std::string& utf8)
 {
     return Utf8ToAnsi(SubString(utf8.data(), unsigned(utf8.size())));

@@ -24,5 +24,10 @@ struct TClassification
     bool quotedPrintable = false;
 };
 
+// How outgoing text of a class is written: bytes of the DOS kind are taken
+// for the US DOS code page, and quoted-printable lines are at most this long.
+constexpr int DosCodePage = 437;
+constexpr unsigned QuotedPrintableWidth = 76;
+
 // Classifies the bytes; send8Bit lets 8-bit text go out as "8bit".
 TClassification ClassifyText(const char* bytes, size_t count, bool send8Bit);

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr size_t ClassifiedBytes = 1024;
-constexpr unsigned QuotedPrintableWidth = 76;
-// Text bytes of the DOS kind are taken for the US DOS code page.
-constexpr int DosCodePage = 437;
 
 // The file name of a path for the disposition: no drive letter, no directory.
 SubString DispositionName(const SubString& path)
@@ -28,14 +25,7 @@ SubString DispositionName(const SubString& path)
     SubString name = path;
     if (name.Length() >= 2 && name[1] == ':')
         name = name.Mid(2);
-    const int backslash = [&] {
-        for (int i = int(name.Length()) - 1; i >= 0; --i) {
-            if (name[unsigned(i)] == '\\')
-                return i;
-        }
-        return -1;
-    }();
-    return backslash >= 0 ? name.Mid(unsigned(backslash) + 1) : name.AfterLast('/');
+    return name.Find('\\') >= 0 ? name.AfterLast('\\') : name.AfterLast('/');
 }
 
 } // namespace

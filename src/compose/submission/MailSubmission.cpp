@@ -5,6 +5,7 @@
 #include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TOutMsg.h"
 #include "compose/services/TComposeHost.h"
+#include "compose/submission/RmailProgram.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TWaitCursor.h"
 #include "mime/message/TRFC822Msg.h"
@@ -31,7 +32,6 @@ constexpr int CannotRunRmailText = 4196;
 constexpr int FileLockedText = 4258;
 constexpr int LogTail = 256;
 constexpr unsigned StampLength = 12;
-constexpr char DefaultSendmail[] = "/usr/sbin/sendmail -t -oi";
 
 // Creates the file only when no file of that name exists; exists tells
 // whether that was what stood in the way.
@@ -58,18 +58,14 @@ bool SubmitMail(const SubString& file)
 {
     const String path = file;
     // vormel-rmail hands the file to the transport the settings name.
-    ::setenv("VORMEL_SENDMAIL", ReadString("Settings", "Sendmail", DefaultSendmail).CStr(), 1);
-    TStartedProgram rmail = StartProgram({RmailProgram(), "-t", "-F", path});
-    if (rmail.code < StartSucceeded) {
-        ThePrompter().SetWaitCursor(false);
-        ErrorBox(CannotRunRmailText, SendErrorCaption, {String::Format("%d", rmail.code)});
+    ::setenv("VORMEL_SENDMAIL", ReadString("Settings", "Sendmail", DefaultSendmailCommand).CStr(),
+             1);
+    const int started = RunAndWait({RmailProgram(), "-t", "-F", path});
+    ThePrompter().SetWaitCursor(false);
+    if (started < StartSucceeded) {
+        ErrorBox(CannotRunRmailText, SendErrorCaption, {String::Format("%d", started)});
         return false;
     }
-    while (IsStillRunning(rmail)) {
-        ThePrompter().YieldToOthers();
-        ::usleep(10000);
-    }
-    ThePrompter().SetWaitCursor(false);
     if (std::remove(path.CStr()) != 0) {
         if (errno == ENOENT)
             return true;
@@ -77,8 +73,7 @@ bool SubmitMail(const SubString& file)
             ErrorBox(FileLockedText, SendErrorCaption, {path});
         return false;
     }
-    const String log = JoinPath(TheUupcConfiguration().SpoolDir(), "rmail.log");
-    ErrorBox(ProblemSendingText, SendErrorCaption, {RmailLogDetail(log)});
+    ErrorBox(ProblemSendingText, SendErrorCaption, {RmailLogDetail(RmailLogPath())});
     return false;
 }
 

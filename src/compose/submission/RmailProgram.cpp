@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char DefaultSendmail[] = "/usr/sbin/sendmail -t -oi";
 constexpr unsigned MaxLine = 253;
 constexpr int Taken = 0;
 constexpr int NotTaken = 1;
@@ -38,7 +37,7 @@ bool ParseArguments(const std::vector<String>& arguments, String& file)
 String SendmailCommand()
 {
     const char* command = std::getenv("VORMEL_SENDMAIL");
-    return command && *command ? String(command) : String(DefaultSendmail);
+    return command && *command ? String(command) : String(DefaultSendmailCommand);
 }
 
 // How the transport ended, in words; empty when it took the message.
@@ -62,8 +61,7 @@ void LogFailure(const String& reason, const String& detail)
     const String stamp = FormatTime(Now(), "%m/%d-%H:%M ");
     const String lines =
         stamp + "RMAIL: " + reason + "\n" + stamp + (detail.IsEmpty() ? reason : detail) + "\n";
-    const String log = JoinPath(TheUupcConfiguration().SpoolDir(), "rmail.log");
-    const int fd = ::open(log.CStr(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+    const int fd = ::open(RmailLogPath().CStr(), O_WRONLY | O_APPEND | O_CREAT, 0600);
     if (fd < 0)
         return;
     WriteAll(fd, lines.CStr(), lines.Length());
@@ -100,6 +98,11 @@ String Transport(const String& file, String& detail)
 }
 
 } // namespace
+
+String RmailLogPath()
+{
+    return JoinPath(TheUupcConfiguration().SpoolDir(), "rmail.log");
+}
 
 String FirstLineOf(int fd)
 {

@@ -14,6 +14,12 @@
 // 1 not taken, 2 for a usage mistake.
 int RunRmail(const std::vector<String>& arguments);
 
+// The mail submission command when neither the settings nor VORMEL_SENDMAIL
+// name one.
+constexpr char DefaultSendmailCommand[] = "/usr/sbin/sendmail -t -oi";
+// The log vormel-rmail writes its failures to: SpoolDir/rmail.log.
+String RmailLogPath();
+
 // The first line of text read from fd until it ends, without its line end,
 // at most 253 characters; the rest is read and dropped.
 String FirstLineOf(int fd);

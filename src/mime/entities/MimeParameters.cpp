@@ -38,20 +38,6 @@ unsigned PieceLength(const SubString& text)
     return semicolon ? static_cast<unsigned>(semicolon - text.Text()) : text.Length();
 }
 
-// "%" and two hexadecimal digits stand for a byte; anything else is itself.
-void AppendPercentDecoded(const SubString& text, std::string& out)
-{
-    for (unsigned i = 0; i < text.Length(); ++i) {
-        const int high = i + 2 < text.Length() && text[i] == '%' ? HexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else
-            out += text[i];
-    }
-}
-
 // One section of a parameter given in sections.
 struct TSection
 {
@@ -120,7 +106,7 @@ String JoinSections(std::vector<TSection>& sections)
             }
         }
         if (section.encoded)
-            AppendPercentDecoded(text, joined);
+            joined += PercentDecoded(std::string_view(text.Text(), text.Length()));
         else
             joined.append(text.Text(), text.Length());
         if (joined.size() >= String::MaxLength)

@@ -1,14 +1,10 @@
 #include "mime/entities/TTextViewBuilder.h"
 
-#include "mime/entities/TextViewContent.h"
-
 #include "core/strings/Ansi.h"
-#include "mime/charsets/Charsets.h"
-#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
+#include "mime/entities/TextViewContent.h"
 #include "mime/gif/DibLayout.h"
 #include "mime/message/TMessageBase.h"
-#include "mime/streams/ihstream.h"
 #include "mime/viewers/MimeViewers.h"
 
 class TViewBox

@@ -313,10 +313,20 @@ bool IsLineBlock(const std::string& name)
 // Schemes whose links the text view can follow.
 bool IsShownAddress(const std::string& href)
 {
-    const std::string lower = Lowered(href.substr(0, 8));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 ||
-           lower.rfind("ftp://", 0) == 0 || lower.rfind("mailto:", 0) == 0 ||
-           lower.rfind("news:", 0) == 0;
+    const char* end = href.data() + href.size();
+    for (const char* scheme : {"http://", "https://", "ftp://", "mailto:", "news:"}) {
+        if (StartsWithNoCase(href.data(), end, scheme))
+            return true;
+    }
+    return false;
+}
+
+// The text without the white space around it.
+std::string Trimmed(std::string text)
+{
+    text.erase(0, text.find_first_not_of(" \t\r\n"));
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    return text;
 }
 
 // Collects the text line by line: blocks become line ends and blank lines,
@@ -608,9 +618,7 @@ private:
 
     void Picture(const TTag& tag)
     {
-        std::string alternative = tag.Attribute("alt");
-        alternative.erase(0, alternative.find_first_not_of(" \t\r\n"));
-        alternative.erase(alternative.find_last_not_of(" \t\r\n") + 1);
+        const std::string alternative = Trimmed(tag.Attribute("alt"));
         if (alternative.empty())
             return;
         writer.Word("[");
@@ -621,11 +629,10 @@ private:
     void StartLink(const TTag& tag)
     {
         EndLink();
-        std::string address = tag.Attribute("href");
-        address.erase(0, address.find_first_not_of(" \t\r\n"));
-        address.erase(address.find_last_not_of(" \t\r\n") + 1);
+        // The line (and a list item's mark) starts here, so that the mark
+        // measures the link's own text.
         writer.Word("");
-        link = {address, writer.Mark(), true};
+        link = {Trimmed(tag.Attribute("href")), writer.Mark(), true};
     }
 
     // Puts the address after the link's text unless that shows it already.

@@ -1,9 +1,7 @@
 #include "pgp/keys/TKeyRing.h"
 
 #include "core/strings/Ansi.h"
-
-#include <cctype>
-#include <cstdlib>
+#include "core/strings/HexDigits.h"
 
 namespace {
 
@@ -15,10 +13,11 @@ std::string Unescaped(const std::string& field)
 {
     std::string text;
     for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] == 'x' &&
-            std::isxdigit(static_cast<unsigned char>(field[i + 2])) &&
-            std::isxdigit(static_cast<unsigned char>(field[i + 3]))) {
-            text += char(std::strtol(field.substr(i + 2, 2).c_str(), nullptr, 16));
+        const bool escape = field[i] == '\\' && i + 3 < field.size() && field[i + 1] == 'x';
+        const int high = escape ? HexDigitValue(field[i + 2]) : -1;
+        const int low = high >= 0 ? HexDigitValue(field[i + 3]) : -1;
+        if (low >= 0) {
+            text += char(high * 16 + low);
             i += 3;
         } else
             text += field[i];

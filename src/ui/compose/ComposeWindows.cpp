@@ -7,6 +7,7 @@
 #include "compose/posting/Cancelling.h"
 #include "core/strings/Ansi.h"
 #include "news/articles/TNewsMsg.h"
+#include "platform/files/FileSystem.h"
 #include "ui/compose/TPostDialog.h"
 #include "ui/compose/TSendDialog.h"
 #include "ui/main/TFoldersWnd.h"
@@ -53,7 +54,7 @@ std::vector<TFolder*> FolderList()
 // A message that carries the file; its name, upper-cased, is the subject.
 std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
-    const String name = filePath.AfterLast('/').AfterLast('\\');
+    const String name = BaseName(filePath);
     auto* attachment = new TAttachedFile(AnsiToUtf8(filePath), false);
     attachment->description = name.Upper();
     return std::make_unique<TOutMsg>(attachment, attachment->description);

@@ -6,10 +6,13 @@
 #include "core/prompter/TPrompter.h"
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
+#include "mime/codecs/EncodedWords.h"
+#include "platform/files/FileSystem.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/widgets/FileQuestion.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
+#include "ui/widgets/TFontCache.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,12 +38,6 @@ constexpr int AttachFileHelp = 701;
 constexpr int MaxSubject = 254;
 
 TOutDialog* current = nullptr;
-
-// The name after the last "/" or "\" of a path.
-String BareName(const SubString& path)
-{
-    return path.AfterLast('/').AfterLast('\\');
-}
 
 void AppendLine(std::string& text, const QString& line)
 {
@@ -123,6 +120,14 @@ void TOutDialog::SetupWindow()
     for (const TAttachment* attachment : message->attachments)
         ListAttachment(*attachment);
     setAcceptDrops(true);
+}
+
+void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLineEdit& field)
+{
+    String text;
+    DecodeHeaderText(value, text, charsetField);
+    SetWindowCharset(field, TheFontCache(), charsetField);
+    field.setText(ToQString(text, charsetField));
 }
 
 void TOutDialog::ListAttachment(const TAttachment& attachment)
@@ -253,7 +258,7 @@ void TOutDialog::AddAttachment()
     question.title = LoadText(AttachFileTitle);
     question.filter = LoadText(AttachFileFilter);
     if (AskFileName(*this, question, TFileQuestionKind::Open, AttachFileHelp))
-        AttachFile(AnsiToUtf8(question.fileName), BareName(question.fileName));
+        AttachFile(AnsiToUtf8(question.fileName), BaseName(question.fileName));
 }
 
 void TOutDialog::AttachFile(const SubString& path, const SubString& description)

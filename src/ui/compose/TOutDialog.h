@@ -82,6 +82,9 @@ protected:
     virtual void Closing(bool ok);
     // Registers the anchors shared by both windows; the derived ones add theirs.
     void AnchorControls();
+    // Shows header text decoded in the field, in the font of its first encoded
+    // word's charset, which charsetField takes.
+    void ShowDecoded(const SubString& value, String& charsetField, QLineEdit& field);
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

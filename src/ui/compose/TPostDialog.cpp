@@ -2,11 +2,9 @@
 
 #include "compose/message/TNewsOutMsg.h"
 #include "core/dates/DateTime.h"
-#include "mime/codecs/EncodedWords.h"
 #include "news/spool/TNewsFolder.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
-#include "ui/widgets/TFontCache.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -104,18 +102,12 @@ void TPostDialog::SetupWindow()
     for (int id : {ExpiresLabel, Expires})
         Scaling().Anchor(Control<QWidget>(id), 1000, 0, 1000, 0);
     TNewsOutMsg& article = Article();
-    String text;
-    String charset;
     if (IsFollowUp()) {
         Control<QLabel>(SubjectLabel)->setText(QStringLiteral("Su&mmary"));
-        DecodeHeaderText(article.summary, text, charset);
-        article.summaryCharset = charset;
+        ShowDecoded(article.summary, article.summaryCharset, SubjectField());
     } else {
-        DecodeHeaderText(article.subject, text, charset);
-        article.subjectCharset = charset;
+        ShowDecoded(article.subject, article.subjectCharset, SubjectField());
     }
-    SetWindowCharset(SubjectField(), TheFontCache(), charset);
-    SubjectField().setText(ToQString(text, charset));
     ListNewsgroups();
     keywordsField->setText(ToQString(article.keywords));
     if (article.expires != 0)

@@ -7,7 +7,6 @@
 #include "ui/compose/TAddressComboBox.h"
 #include "ui/widgets/ComboBoxExtent.h"
 #include "ui/widgets/QtText.h"
-#include "ui/widgets/TFontCache.h"
 #include "uupc/settings/Settings.h"
 
 #include <QCheckBox>
@@ -120,8 +119,8 @@ void TSendDialog::SetupWindow()
     TheAddressBook().FillCombo(*recipientBox);
     TheAddressBook().FillCombo(*ccBox);
     ShowDecoded(out.subject, out.subjectCharset, SubjectField());
-    ShowDecoded(out.to, out.toCharset, *recipientBox);
-    ShowDecoded(out.cc, out.ccCharset, *ccBox);
+    ShowDecodedAddresses(out.to, out.toCharset, *recipientBox);
+    ShowDecodedAddresses(out.cc, out.ccCharset, *ccBox);
     if (out.GetKind() == OutKind::Forward)
         CheckBox(WantReceipt).setEnabled(false);
     CheckBox(WantReceipt).setChecked(out.wantReceipt);
@@ -145,20 +144,13 @@ void TSendDialog::SetupWindow()
         BodyField().setFocus();
 }
 
-// Header text is shown decoded, in the font of its first encoded word's charset.
-void TSendDialog::ShowDecoded(const SubString& value, String& charsetField, QWidget& field)
+void TSendDialog::ShowDecodedAddresses(const SubString& value, String& charsetField,
+                                       TAddressComboBox& box)
 {
     String text;
-    String charset;
-    DecodeHeaderText(value, text, charset);
-    charsetField = charset;
-    if (auto* box = qobject_cast<TAddressComboBox*>(&field)) {
-        box->SetEditCharset(charset);
-        box->SetEditText(text);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(&field)) {
-        SetWindowCharset(*edit, TheFontCache(), charset);
-        edit->setText(ToQString(text, charset));
-    }
+    DecodeHeaderText(value, text, charsetField);
+    box.SetEditCharset(charsetField);
+    box.SetEditText(text);
 }
 
 bool TSendDialog::PgpOffered() const

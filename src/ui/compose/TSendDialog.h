@@ -31,7 +31,8 @@ protected:
 
 private:
     void PlaceAddressBoxes();
-    void ShowDecoded(const SubString& value, String& charsetField, QWidget& field);
+    // The address box's counterpart of ShowDecoded.
+    void ShowDecodedAddresses(const SubString& value, String& charsetField, TAddressComboBox& box);
     void EntryChosen(TAddressBox& box, String& charsetField, TAddressItem* entry);
     // Encryption is offered while every recipient has a key.
     void CheckRecipientKeys();

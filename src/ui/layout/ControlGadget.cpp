@@ -9,7 +9,7 @@
 #include <algorithm>
 
 ControlGadget::ControlGadget(TGadgetOwner& owner, QWidget* window, int margin)
-    : Gadget(owner), window(window), margin(margin)
+    : Gadget(owner), window(window), tall(dynamic_cast<TTallWindow*>(window)), margin(margin)
 {
 }
 
@@ -17,11 +17,9 @@ bool ControlGadget::Negotiate()
 {
     const QRect before = Rect();
     const QPoint scroll = owner.ScrollOffset();
-    const QRect placed =
-        FullGeometry(*window).translated(scroll).adjusted(-margin, -margin, margin, margin);
-    SetRect(placed);
+    const QRect natural = FullGeometry(*window);
+    SetRect(natural.translated(scroll).adjusted(-margin, -margin, margin, margin));
     if (ApplyConstraints()) {
-        const QRect natural = FullGeometry(*window);
         const int width = natural.width() + 2 * margin;
         const int height = natural.height() + 2 * margin;
         if (KindOf(Bottom) == Free)
@@ -34,7 +32,7 @@ bool ControlGadget::Negotiate()
             left = right - width;
         const QSize old = window->size();
         QRect place = Rect().adjusted(margin, margin, -margin, -margin).translated(-scroll);
-        if (const auto* tall = dynamic_cast<const TTallWindow*>(window)) {
+        if (tall) {
             place.translate(0, tall->ShownTop());
             place.setHeight(std::min(place.height(), QWIDGETSIZE_MAX));
         }
@@ -53,7 +51,6 @@ bool ControlGadget::Negotiate()
 
 void ControlGadget::KeepStretchVisible()
 {
-    auto* tall = dynamic_cast<TTallWindow*>(window);
     if (!tall)
         return;
     const int full = tall->FullHeight();

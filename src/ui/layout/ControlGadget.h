@@ -3,6 +3,7 @@
 #include "ui/layout/Gadget.h"
 
 class QWidget;
+class TTallWindow;
 
 // A child window of the owner, moved into the place its constraints give;
 // its natural size is the window's size plus the margin on every side. The
@@ -22,5 +23,6 @@ public:
 
 private:
     QWidget* window;
+    TTallWindow* tall; // the window as a tall one, or null
     int margin;
 };

@@ -93,11 +93,11 @@ void FrameGadget::RepaintAfterMove(const QRect& before)
         owner.Invalidate(Rect());
         return;
     }
+    // Only the strip between the old and the new right edge, with the border, changed.
     const int oldRight = before.left() + before.width();
-    if (right > oldRight)
-        owner.Invalidate(QRect(QPoint(oldRight - borderWidth, top), QPoint(right - 1, bottom - 1)));
-    else if (right < oldRight)
-        owner.Invalidate(QRect(QPoint(right - borderWidth, top), QPoint(oldRight - 1, bottom - 1)));
+    if (right != oldRight)
+        owner.Invalidate(QRect(QPoint(std::min(right, oldRight) - borderWidth, top),
+                               QPoint(std::max(right, oldRight) - 1, bottom - 1)));
 }
 
 void FrameGadget::Paint(QPainter& painter, const QRect& update)

@@ -73,15 +73,13 @@ void AddLink(std::vector<THyperLink>& links, THyperLink link)
         if (links[i].startColumn <= link.startColumn && link.endColumn <= links[i].endColumn)
             return;
     }
-    size_t place = last;
     for (size_t i = last; i-- > first;) {
         if (link.startColumn <= links[i].startColumn && links[i].endColumn <= link.endColumn) {
             links.erase(links.begin() + std::ptrdiff_t(i));
             --last;
-            place = std::min(place, last);
         }
     }
-    place = first;
+    size_t place = first;
     while (place < last && links[place].startColumn <= link.startColumn)
         ++place;
     links.insert(links.begin() + std::ptrdiff_t(place), std::move(link));

@@ -45,13 +45,12 @@ void TIconButton::paintEvent(QPaintEvent*)
 
 void TIconButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-            if (auto* scroller = dynamic_cast<TTextScroller*>(up)) {
-                scroller->ScrollBy(event->key() == Qt::Key_PageUp ? TTextScroller::PageUp
-                                                                  : TTextScroller::PageDown);
-                return;
-            }
+    const int key = event->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        if (TTextScroller* scroller = ScrollerOf(*this)) {
+            scroller->ScrollBy(key == Qt::Key_PageUp ? TTextScroller::PageUp
+                                                     : TTextScroller::PageDown);
+            return;
         }
     }
     QAbstractButton::keyPressEvent(event);

@@ -80,6 +80,14 @@ bool MayHoldLink(QStringView line)
     return false;
 }
 
+// How many of the length characters at p come before the line end they close with.
+int WithoutLineEnd(const QChar* p, int length)
+{
+    while (length > 0 && (p[length - 1] == u'\n' || p[length - 1] == u'\r'))
+        --length;
+    return length;
+}
+
 QString FromUtf8(const std::vector<char>& utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -160,10 +168,8 @@ int TMsgText::Measure(const QChar* p, int n) const
 int TMsgText::LineLength(int line) const
 {
     const int start = LineStart(line);
-    int end = line + 1 < LineCount() ? LineStart(line + 1) : int(display.size());
-    while (end > start && (display[end - 1] == u'\n' || display[end - 1] == u'\r'))
-        --end;
-    return end - start;
+    const int end = line + 1 < LineCount() ? LineStart(line + 1) : int(display.size());
+    return WithoutLineEnd(display.constData() + start, end - start);
 }
 
 QString TMsgText::LineText(int line) const
@@ -233,10 +239,7 @@ void TMsgText::Layout()
     while (pos < size) {
         int end = int(display.indexOf(u'\n', pos));
         end = end < 0 ? size : end + 1;
-        int content = end - pos;
-        while (content > 0 &&
-               (data[pos + content - 1] == u'\n' || data[pos + content - 1] == u'\r'))
-            --content;
+        int content = WithoutLineEnd(data + pos, end - pos);
         const bool hasTabs = QStringView(data + pos, content).contains(u'\t');
         int total = Measure(data + pos, content) + Margin;
         widestParagraph = std::max(widestParagraph, total);
@@ -268,10 +271,7 @@ void TMsgText::AppendLine(int start, int length)
     if (!linkDetection)
         return;
     // The line's end is known only here: the next line has not begun yet.
-    while (length > 0 &&
-           (display[start + length - 1] == u'\n' || display[start + length - 1] == u'\r'))
-        --length;
-    FindLinksIn(LineCount() - 1, length);
+    FindLinksIn(LineCount() - 1, WithoutLineEnd(display.constData() + start, length));
 }
 
 void TMsgText::FindLinksIn(int line, int length)
@@ -427,15 +427,6 @@ void TMsgText::SwitchRotation()
     Layout();
 }
 
-TTextScroller* TMsgText::Scroller() const
-{
-    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        if (auto* scroller = dynamic_cast<TTextScroller*>(up))
-            return scroller;
-    }
-    return nullptr;
-}
-
 void TMsgText::RepaintBetween(TPlace a, TPlace b)
 {
     if (a.line == b.line) {
@@ -475,7 +466,7 @@ void TMsgText::MoveCaret(TPlace to, bool extend)
 
 void TMsgText::KeepCaretVisible(bool atTop)
 {
-    TTextScroller* scroller = Scroller();
+    TTextScroller* scroller = ScrollerOf(*this);
     if (!scroller || LineCount() == 0)
         return;
     const QRect visible = VisibleText(*scroller);
@@ -528,7 +519,7 @@ void TMsgText::keyPressEvent(QKeyEvent* event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
-    TTextScroller* scroller = Scroller();
+    TTextScroller* scroller = ScrollerOf(*this);
     if (LineCount() == 0 && event->key() != Qt::Key_PageUp && event->key() != Qt::Key_PageDown) {
         QWidget::keyPressEvent(event);
         return;
@@ -618,7 +609,7 @@ void TMsgText::keyPressEvent(QKeyEvent* event)
 
 void TMsgText::FollowScroll(TTextScroller::Action action)
 {
-    TTextScroller* scroller = Scroller();
+    TTextScroller* scroller = ScrollerOf(*this);
     if (!scroller || LineCount() == 0)
         return;
     const QRect visible = VisibleText(*scroller);

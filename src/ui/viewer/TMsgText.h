@@ -121,7 +121,6 @@ private:
     // Asks for a repaint of a rectangle of the text.
     void UpdateText(const QRect& area);
     QRect VisibleText(const TTextScroller& scroller) const;
-    TTextScroller* Scroller() const;
     void KeepCaretVisible(bool atTop);
     TPlace WordLeft(TPlace from) const;
     TPlace WordRight(TPlace from) const;

@@ -7,22 +7,16 @@
 #include <QPainter>
 #include <cstring>
 
-QImage ImageFromDib(TMemoryBlock& dib)
+namespace {
+
+// The image of a locked bitmap block whose format has been read.
+QImage DibImage(const char* bytes, const TDibFormat& format)
 {
-    const char* bytes = dib.LockBlock();
-    TDibFormat format;
-    if (!bytes || !ReadDibFormat(dib, format)) {
-        dib.UnlockBlock();
-        return QImage();
-    }
-    const QImage::Format qtFormat = format.bitsPerPixel == 8   ? QImage::Format_Indexed8
-                                    : format.bitsPerPixel == 1 ? QImage::Format_Mono
-                                                               : QImage::Format_Indexed8;
+    const QImage::Format qtFormat =
+        format.bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_Indexed8;
     QImage image(int(format.width), int(format.height), qtFormat);
-    if (image.isNull()) {
-        dib.UnlockBlock();
-        return QImage();
-    }
+    if (image.isNull())
+        return image;
     QList<QRgb> palette;
     const auto* entries = reinterpret_cast<const uint8_t*>(bytes + DibHeaderSize);
     for (uint32_t i = 0; i < format.colours; ++i)
@@ -39,6 +33,18 @@ QImage ImageFromDib(TMemoryBlock& dib)
             std::memcpy(line, row, std::min<size_t>(format.bytesPerRow, image.bytesPerLine()));
         }
     }
+    return image;
+}
+
+} // namespace
+
+QImage ImageFromDib(TMemoryBlock& dib)
+{
+    const char* bytes = dib.LockBlock();
+    TDibFormat format;
+    QImage image;
+    if (bytes && ReadDibFormat(dib, format))
+        image = DibImage(bytes, format);
     dib.UnlockBlock();
     return image;
 }

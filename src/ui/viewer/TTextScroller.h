@@ -29,3 +29,7 @@ public:
 protected:
     ~TTextScroller() = default;
 };
+
+// The window that scrolls the control: its nearest parent that is a
+// TTextScroller, or null.
+TTextScroller* ScrollerOf(const QWidget& control);

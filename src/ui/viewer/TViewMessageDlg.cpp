@@ -54,20 +54,27 @@ QPixmap SaveIcon()
     return QPixmap::fromImage(LoadBitmap("Vormel_SaveAs"));
 }
 
+// The scroll bar's actions that move by a line or a page.
+struct TStepAction
+{
+    TTextScroller::Action action;
+    QAbstractSlider::SliderAction slider;
+};
+constexpr TStepAction StepActions[] = {
+    {TTextScroller::LineUp, QAbstractSlider::SliderSingleStepSub},
+    {TTextScroller::LineDown, QAbstractSlider::SliderSingleStepAdd},
+    {TTextScroller::PageUp, QAbstractSlider::SliderPageStepSub},
+    {TTextScroller::PageDown, QAbstractSlider::SliderPageStepAdd},
+};
+
+// The scroller action of a scroll bar action: any but a step moves the thumb.
 TTextScroller::Action ActionOf(int sliderAction)
 {
-    switch (sliderAction) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return TTextScroller::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return TTextScroller::LineDown;
-    case QAbstractSlider::SliderPageStepSub:
-        return TTextScroller::PageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-        return TTextScroller::PageDown;
-    default:
-        return TTextScroller::Thumb;
+    for (const TStepAction& step : StepActions) {
+        if (step.slider == sliderAction)
+            return step.action;
     }
+    return TTextScroller::Thumb;
 }
 
 } // namespace
@@ -327,6 +334,19 @@ QWidget* TViewMessageDlg::ControlById(int id) const
     return FindControl(viewport(), id);
 }
 
+std::vector<QWidget*> TViewMessageDlg::ControlsInIdOrder() const
+{
+    std::vector<QWidget*> byId(size_t(2 * RegistryCount()), nullptr);
+    const auto children = viewport()->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const int id = ControlId(child);
+        if (id >= 0 && size_t(id) < byId.size() && !byId[size_t(id)])
+            byId[size_t(id)] = child;
+    }
+    std::erase(byId, nullptr);
+    return byId;
+}
+
 bool TViewMessageDlg::focusNextPrevChild(bool next)
 {
     const int count = 2 * RegistryCount();
@@ -361,22 +381,9 @@ void TViewMessageDlg::ScrollToControl(const QWidget* control)
 
 void TViewMessageDlg::ScrollBy(Action action)
 {
-    QScrollBar* bar = verticalScrollBar();
-    switch (action) {
-    case LineUp:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
-    case LineDown:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        break;
-    case PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        break;
-    case PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        break;
-    default:
-        break;
+    for (const TStepAction& step : StepActions) {
+        if (step.action == action)
+            verticalScrollBar()->triggerAction(step.slider);
     }
 }
 
@@ -396,11 +403,7 @@ QRect TViewMessageDlg::VisiblePart(const QWidget* control) const
 
 void TViewMessageDlg::KeepFocusVisible(Action action)
 {
-    std::vector<QWidget*> controls;
-    for (int id = 0; id < 2 * RegistryCount(); ++id) {
-        if (QWidget* control = ControlById(id))
-            controls.push_back(control);
-    }
+    const std::vector<QWidget*> controls = ControlsInIdOrder();
     if (controls.empty())
         return;
     const QRect client = viewport()->rect();

@@ -91,6 +91,8 @@ private:
     // After a scroll the focus stays on a visible control.
     void KeepFocusVisible(Action action);
     QWidget* ControlById(int id) const;
+    // The controls of the registry's ids, lowest id first, found in one pass.
+    std::vector<QWidget*> ControlsInIdOrder() const;
 
     std::unique_ptr<TViewMessageContainer> content;
     std::vector<TMessageBase*> registry;

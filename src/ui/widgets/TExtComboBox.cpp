@@ -1,6 +1,7 @@
 #include "ui/widgets/TExtComboBox.h"
 
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 
 #include <QAbstractItemView>
 
@@ -11,16 +12,10 @@ int TExtComboBox::AddString(const SubString& text, long data)
     if (!sorted)
         return InsertString(-1, text, data);
     const QString shown = ToQString(text);
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (QString::compare(shown, itemText(middle), Qt::CaseInsensitive) < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return InsertString(low, text, data);
+    const int place = SortedPlace(count(), [&](int row) {
+        return QString::compare(shown, itemText(row), Qt::CaseInsensitive) < 0;
+    });
+    return InsertString(place, text, data);
 }
 
 int TExtComboBox::InsertString(int index, const SubString& text, long data)

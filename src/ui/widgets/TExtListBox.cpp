@@ -1,6 +1,7 @@
 #include "ui/widgets/TExtListBox.h"
 
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 
 TExtListBox::TExtListBox(QWidget* parent, bool sorted) : QListWidget(parent), sorted(sorted) {}
 
@@ -8,18 +9,10 @@ int TExtListBox::AddString(const SubString& text, long data)
 {
     const QString shown = ToQString(text);
     int index = count();
-    if (sorted) {
-        int low = 0;
-        int high = count();
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (QString::compare(shown, item(middle)->text(), Qt::CaseInsensitive) < 0)
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        index = low;
-    }
+    if (sorted)
+        index = SortedPlace(count(), [&](int row) {
+            return QString::compare(shown, item(row)->text(), Qt::CaseInsensitive) < 0;
+        });
     auto* row = new QListWidgetItem(shown);
     row->setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
     insertItem(index, row);

@@ -151,7 +151,7 @@ QStringList TOwnerDrawListBox::DroppedFiles(const QMimeData* data) const
     return paths;
 }
 
-void TOwnerDrawListBox::dragEnterEvent(QDragEnterEvent* event)
+void TOwnerDrawListBox::AcceptFilesOnly(QDragMoveEvent* event) const
 {
     if (DroppedFiles(event->mimeData()).isEmpty())
         event->ignore();
@@ -159,12 +159,14 @@ void TOwnerDrawListBox::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
 }
 
+void TOwnerDrawListBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    AcceptFilesOnly(event);
+}
+
 void TOwnerDrawListBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (DroppedFiles(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    AcceptFilesOnly(event);
 }
 
 void TOwnerDrawListBox::dropEvent(QDropEvent* event)

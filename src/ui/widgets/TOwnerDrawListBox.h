@@ -51,6 +51,8 @@ protected:
 private:
     void NotifyIfChanged(int before);
     QStringList DroppedFiles(const QMimeData* data) const;
+    // A drag is taken only while it carries files the list reports.
+    void AcceptFilesOnly(QDragMoveEvent* event) const;
 
     bool acceptFiles = false;
 };

@@ -3,6 +3,7 @@
 #include "core/drawing/TOwnerDrawListBoxItem.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TOwnerDrawItemModel.h"
 
 #include <QWidget>
@@ -29,16 +30,8 @@ TOwnerDrawRows::~TOwnerDrawRows()
 
 int TOwnerDrawRows::SortedIndex(const TOwnerDrawListBoxItem& item)
 {
-    int low = 0;
-    int high = model->Count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (RequestCompare(item, *model->ItemAt(middle)) < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
+    return SortedPlace(model->Count(),
+                       [&](int row) { return RequestCompare(item, *model->ItemAt(row)) < 0; });
 }
 
 int TOwnerDrawRows::AddItem(TOwnerDrawListBoxItem* item, const SubString& text)

@@ -12,6 +12,16 @@
 namespace {
 constexpr int DefaultTabCharacters = 8;
 constexpr int MaxWeightDigit = 9;
+
+// The one-pixel frame just inside the rectangle, filled with the brush.
+void FillFrame(QPainter& painter, const TRect& rect, const QBrush& brush)
+{
+    painter.fillRect(QRect(rect.left, rect.top, rect.Width(), 1), brush);
+    painter.fillRect(QRect(rect.left, rect.bottom - 1, rect.Width(), 1), brush);
+    painter.fillRect(QRect(rect.left, rect.top, 1, rect.Height()), brush);
+    painter.fillRect(QRect(rect.right - 1, rect.top, 1, rect.Height()), brush);
+}
+
 } // namespace
 
 QColor ToQColor(TColor color)
@@ -130,11 +140,7 @@ void TQtItemPainter::FrameRect(const TRect& rect, TColor color)
 {
     if (rect.IsEmpty())
         return;
-    const QColor c = ToQColor(color);
-    painter.fillRect(QRect(rect.left, rect.top, rect.Width(), 1), c);
-    painter.fillRect(QRect(rect.left, rect.bottom - 1, rect.Width(), 1), c);
-    painter.fillRect(QRect(rect.left, rect.top, 1, rect.Height()), c);
-    painter.fillRect(QRect(rect.right - 1, rect.top, 1, rect.Height()), c);
+    FillFrame(painter, rect, ToQColor(color));
 }
 
 void TQtItemPainter::DrawFocusRect(const TRect& rect)
@@ -145,10 +151,7 @@ void TQtItemPainter::DrawFocusRect(const TRect& rect)
     const QBrush dots(ToQColor(textColor), Qt::Dense4Pattern);
     painter.save();
     painter.setBrushOrigin(0, 0);
-    painter.fillRect(QRect(rect.left, rect.top, rect.Width(), 1), dots);
-    painter.fillRect(QRect(rect.left, rect.bottom - 1, rect.Width(), 1), dots);
-    painter.fillRect(QRect(rect.left, rect.top, 1, rect.Height()), dots);
-    painter.fillRect(QRect(rect.right - 1, rect.top, 1, rect.Height()), dots);
+    FillFrame(painter, rect, dots);
     painter.restore();
 }
 

@@ -74,7 +74,6 @@ TEST_F(TComposeTest, ANewMessageEndsInTheSignature)
     EXPECT_EQ(message.GetKind(), OutKind::Mail);
     EXPECT_TRUE(message.pgpAllowed && message.offer8Bit);
 
-    WriteFile(dir / "home/sig.txt", "");
     std::filesystem::remove(dir / "home/sig.txt");
     EXPECT_EQ(TOutMsg("anna@example.org").GetBodyText(), "");
 }

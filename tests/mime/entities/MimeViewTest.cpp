@@ -8,18 +8,6 @@ namespace {
 
 constexpr const char* Gif1x1 = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
 
-struct TViewCase
-{
-    const char* name;
-    std::string header;
-    std::string body;
-    std::string items; // the view below the message's header block
-};
-
-class MimeView : public TMimeTest, public ::testing::WithParamInterface<TViewCase>
-{
-};
-
 TEST_P(MimeView, ShowsTheItems)
 {
     const TViewCase& c = GetParam();

@@ -8,18 +8,6 @@
 
 namespace {
 
-struct TTodayCase
-{
-    const char* name;
-    std::string header;
-    std::string body;
-    std::string items; // the view below the message's header block
-};
-
-class TodaysMail : public TMimeTest, public ::testing::WithParamInterface<TTodayCase>
-{
-};
-
 const std::string Mixed = "Content-Type: multipart/mixed; boundary=\"=_b\"\r\n";
 
 // A multipart/mixed body with a short text and one more part.
@@ -31,98 +19,91 @@ std::string WithPart(const std::string& partHeader, const std::string& partBody)
 
 const std::string TextItem = "  text us-ascii -1 0\n  | See attached.\n";
 
-TEST_P(TodaysMail, ShowsEveryPartWithItsName)
-{
-    const TTodayCase& c = GetParam();
-    EXPECT_EQ(Show(Mail(c.header, c.body)), MailHeader() + c.items);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TodaysMail,
+    TodaysMail, MimeView,
     ::testing::Values(
-        TTodayCase{"Rfc2231FileName", Mixed,
-                   WithPart("Content-Type: application/pdf\r\nContent-Disposition: attachment;\r\n"
-                            " filename*=UTF-8''%C3%BCber%20plan.pdf\r\n",
-                            "%PDF"),
-                   TextItem + "  attachment application/pdf | \xC3\xBC"
-                              "ber plan.pdf | "
-                              "(Type is application/pdf)\n"},
-        TTodayCase{"Rfc2231ContinuedNameWithLanguage", Mixed,
-                   WithPart("Content-Type: application/pdf;\r\n"
-                            " name*0*=iso-8859-1'de'Stra%DFen;\r\n name*1=\"karte 2026.pdf\"\r\n",
-                            "%PDF"),
-                   TextItem + "  attachment application/pdf | Stra\xC3\x9F"
-                              "enkarte 2026.pdf | "
-                              "(Type is application/pdf)\n"},
-        TTodayCase{"PhonePictureNamedByContentType", Mixed,
-                   WithPart("Content-Type: image/jpeg; name=\"IMG_0042.JPG\"\r\n"
-                            "Content-Transfer-Encoding: base64\r\n",
-                            "/9j/4AAQ"),
-                   TextItem + "  attachment image/jpeg | IMG_0042.JPG | image/jpeg\n"},
-        TTodayCase{"FileNameAsEncodedWord", Mixed,
-                   WithPart("Content-Type: application/pdf\r\nContent-Disposition: attachment; "
-                            "filename=\"=?UTF-8?B?UHLDvGZ1bmcucGRm?=\"\r\n",
-                            "%PDF"),
-                   TextItem + "  attachment application/pdf | Pr\xC3\xBC"
-                              "fung.pdf | "
-                              "(Type is application/pdf)\n"},
-        TTodayCase{
+        TViewCase{"Rfc2231FileName", Mixed,
+                  WithPart("Content-Type: application/pdf\r\nContent-Disposition: attachment;\r\n"
+                           " filename*=UTF-8''%C3%BCber%20plan.pdf\r\n",
+                           "%PDF"),
+                  TextItem + "  attachment application/pdf | \xC3\xBC"
+                             "ber plan.pdf | "
+                             "(Type is application/pdf)\n"},
+        TViewCase{"Rfc2231ContinuedNameWithLanguage", Mixed,
+                  WithPart("Content-Type: application/pdf;\r\n"
+                           " name*0*=iso-8859-1'de'Stra%DFen;\r\n name*1=\"karte 2026.pdf\"\r\n",
+                           "%PDF"),
+                  TextItem + "  attachment application/pdf | Stra\xC3\x9F"
+                             "enkarte 2026.pdf | "
+                             "(Type is application/pdf)\n"},
+        TViewCase{"PhonePictureNamedByContentType", Mixed,
+                  WithPart("Content-Type: image/jpeg; name=\"IMG_0042.JPG\"\r\n"
+                           "Content-Transfer-Encoding: base64\r\n",
+                           "/9j/4AAQ"),
+                  TextItem + "  attachment image/jpeg | IMG_0042.JPG | image/jpeg\n"},
+        TViewCase{"FileNameAsEncodedWord", Mixed,
+                  WithPart("Content-Type: application/pdf\r\nContent-Disposition: attachment; "
+                           "filename=\"=?UTF-8?B?UHLDvGZ1bmcucGRm?=\"\r\n",
+                           "%PDF"),
+                  TextItem + "  attachment application/pdf | Pr\xC3\xBC"
+                             "fung.pdf | "
+                             "(Type is application/pdf)\n"},
+        TViewCase{
             "FileNameAsLatin1EncodedWord", Mixed,
             WithPart("Content-Type: application/pdf; name=\"=?iso-8859-1?Q?K=F6ln.pdf?=\"\r\n",
                      "%PDF"),
             TextItem + "  attachment application/pdf | K\xC3\xB6ln.pdf | "
                        "(Type is application/pdf)\n"},
-        TTodayCase{"DescriptionBeforeFileName", Mixed,
-                   WithPart("Content-Type: application/pdf; name=a.pdf\r\n"
-                            "Content-Description: =?UTF-8?Q?Men=C3=BC?=\r\n",
-                            "%PDF"),
-                   TextItem + "  attachment application/pdf | Men\xC3\xBC | "
-                              "(Type is application/pdf)\n"},
-        TTodayCase{"QuotedSemicolonInFileName", Mixed,
-                   WithPart("Content-Type: application/pdf\r\n"
-                            "Content-Disposition: attachment; filename=\"a;b.pdf\"; size=4\r\n",
-                            "%PDF"),
-                   TextItem + "  attachment application/pdf | a;b.pdf | "
-                              "(Type is application/pdf)\n"},
-        TTodayCase{"EmptyNamedInlinePart", Mixed,
-                   WithPart("Content-Type: image/gif; name=\"empty.gif\"\r\n"
-                            "Content-Disposition: inline; filename=\"empty.gif\"\r\n",
-                            ""),
-                   TextItem + "  attachment image/gif | empty.gif | (Type is image/gif)\n"},
-        TTodayCase{"BoundaryInSections",
-                   "Content-Type: multipart/mixed; boundary*0=\"=_b\"; boundary*1=x\r\n",
-                   "--=_bx\r\n\r\nin a part\r\n--=_bx--\r\n", "  text  1252 0\n  | in a part\n"},
-        TTodayCase{
-            "HtmlOnly",
-            "Content-Type: text/html; charset=iso-8859-1\r\n"
-            "Content-Transfer-Encoding: quoted-printable\r\n",
-            "<html><head><style>p {color: red}</style></head><body>\r\n"
-            "<p>Gr=FC=DFe,</p><ul><li>erstens</li><li>zweitens</li></ul>\r\n"
-            "<blockquote>Zitat</blockquote><p>Mehr unter <a href=3D\"https://example.de/=\r\n"
-            "info\">der Seite</a>.</p></body></html>\r\n",
-            "  text UTF-8 -1 0\n  | Gr\xC3\xBC\xC3\x9F"
-            "e,\n  | \n  | * erstens\n"
-            "  | * zweitens\n  | \n  | > Zitat\n  | \n"
-            "  | Mehr unter der Seite <https://example.de/info>.\n"
-            "  attachment text/html |  | (Type is text/html)\n"},
-        TTodayCase{"AlternativeWithOnlyHtmlInBase64",
-                   "Content-Type: multipart/alternative; boundary=\"=_b\"\r\n",
-                   "--=_b\r\nContent-Type: text/html; charset=\"utf-8\"\r\n"
-                   "Content-Transfer-Encoding: base64\r\n\r\n"
-                   "PHA+SGFsbG8gV8O2cmxkPC9wPg==\r\n--=_b--\r\n",
-                   "  text UTF-8 -1 0\n  | Hallo W\xC3\xB6rld\n"
-                   "  attachment text/html |  | (Type is text/html)\n"},
-        TTodayCase{"HtmlCharsetFromMeta", "Content-Type: text/html\r\n",
-                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
-                   "\xF0\xD2\xC9\xD7\xC5\xD4\r\n",
-                   "  text UTF-8 -1 0\n  | \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n"
-                   "  attachment text/html |  | (Type is text/html)\n"},
-        TTodayCase{"HtmlAttachmentStaysARow", Mixed,
-                   WithPart("Content-Type: text/html; name=page.html\r\n"
-                            "Content-Disposition: attachment\r\n",
-                            "<p>x</p>"),
-                   TextItem + "  attachment text/html | page.html | (Type is text/html)\n"},
-        TTodayCase{
+        TViewCase{"DescriptionBeforeFileName", Mixed,
+                  WithPart("Content-Type: application/pdf; name=a.pdf\r\n"
+                           "Content-Description: =?UTF-8?Q?Men=C3=BC?=\r\n",
+                           "%PDF"),
+                  TextItem + "  attachment application/pdf | Men\xC3\xBC | "
+                             "(Type is application/pdf)\n"},
+        TViewCase{"QuotedSemicolonInFileName", Mixed,
+                  WithPart("Content-Type: application/pdf\r\n"
+                           "Content-Disposition: attachment; filename=\"a;b.pdf\"; size=4\r\n",
+                           "%PDF"),
+                  TextItem + "  attachment application/pdf | a;b.pdf | "
+                             "(Type is application/pdf)\n"},
+        TViewCase{"EmptyNamedInlinePart", Mixed,
+                  WithPart("Content-Type: image/gif; name=\"empty.gif\"\r\n"
+                           "Content-Disposition: inline; filename=\"empty.gif\"\r\n",
+                           ""),
+                  TextItem + "  attachment image/gif | empty.gif | (Type is image/gif)\n"},
+        TViewCase{"BoundaryInSections",
+                  "Content-Type: multipart/mixed; boundary*0=\"=_b\"; boundary*1=x\r\n",
+                  "--=_bx\r\n\r\nin a part\r\n--=_bx--\r\n", "  text  1252 0\n  | in a part\n"},
+        TViewCase{"HtmlOnly",
+                  "Content-Type: text/html; charset=iso-8859-1\r\n"
+                  "Content-Transfer-Encoding: quoted-printable\r\n",
+                  "<html><head><style>p {color: red}</style></head><body>\r\n"
+                  "<p>Gr=FC=DFe,</p><ul><li>erstens</li><li>zweitens</li></ul>\r\n"
+                  "<blockquote>Zitat</blockquote><p>Mehr unter <a href=3D\"https://example.de/=\r\n"
+                  "info\">der Seite</a>.</p></body></html>\r\n",
+                  "  text UTF-8 -1 0\n  | Gr\xC3\xBC\xC3\x9F"
+                  "e,\n  | \n  | * erstens\n"
+                  "  | * zweitens\n  | \n  | > Zitat\n  | \n"
+                  "  | Mehr unter der Seite <https://example.de/info>.\n"
+                  "  attachment text/html |  | (Type is text/html)\n"},
+        TViewCase{"AlternativeWithOnlyHtmlInBase64",
+                  "Content-Type: multipart/alternative; boundary=\"=_b\"\r\n",
+                  "--=_b\r\nContent-Type: text/html; charset=\"utf-8\"\r\n"
+                  "Content-Transfer-Encoding: base64\r\n\r\n"
+                  "PHA+SGFsbG8gV8O2cmxkPC9wPg==\r\n--=_b--\r\n",
+                  "  text UTF-8 -1 0\n  | Hallo W\xC3\xB6rld\n"
+                  "  attachment text/html |  | (Type is text/html)\n"},
+        TViewCase{"HtmlCharsetFromMeta", "Content-Type: text/html\r\n",
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
+                  "\xF0\xD2\xC9\xD7\xC5\xD4\r\n",
+                  "  text UTF-8 -1 0\n  | \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n"
+                  "  attachment text/html |  | (Type is text/html)\n"},
+        TViewCase{"HtmlAttachmentStaysARow", Mixed,
+                  WithPart("Content-Type: text/html; name=page.html\r\n"
+                           "Content-Disposition: attachment\r\n",
+                           "<p>x</p>"),
+                  TextItem + "  attachment text/html | page.html | (Type is text/html)\n"},
+        TViewCase{
             "FlowedWithQuotes",
             "Content-Type: text/plain; charset=utf-8; format=flowed; delsp=no\r\n"
             "Content-Transfer-Encoding: quoted-printable\r\n",

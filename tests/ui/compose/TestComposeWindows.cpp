@@ -65,6 +65,15 @@ QPointer<TSendDialog> OpenSend(std::unique_ptr<TOutMsg> message)
     return Open<TSendDialog, TOutMsg>(std::move(message));
 }
 
+// The groups of the news spool as the folder list the Post window offers.
+std::vector<TFolder*> FoldersOf(TNewsFolderSet& news)
+{
+    std::vector<TFolder*> folders;
+    for (TNewsFolder* group : news.Groups())
+        folders.push_back(group);
+    return folders;
+}
+
 void TypeRecipient(TSendDialog& dialog, const QString& text)
 {
     dialog.RecipientBox().setEditText(text);
@@ -284,9 +293,7 @@ private slots:
     {
         TNewsFolderSet news;
         QVERIFY(news.ReadActive());
-        std::vector<TFolder*> folders;
-        for (TNewsFolder* group : news.Groups())
-            folders.push_back(group);
+        const std::vector<TFolder*> folders = FoldersOf(news);
         const std::string file = (home.path() + "/article").toStdString();
         WriteFile(file, "From: Anna <anna@example.org>\r\nNewsgroups: rec.humor, comp.mail.uupc,"
                         "no.such.group\r\nSubject: Jokes\r\nSummary: Old\r\n"
@@ -316,9 +323,7 @@ private slots:
     {
         TNewsFolderSet news;
         QVERIFY(news.ReadActive());
-        std::vector<TFolder*> folders;
-        for (TNewsFolder* group : news.Groups())
-            folders.push_back(group);
+        const std::vector<TFolder*> folders = FoldersOf(news);
         QPointer<TPostDialog> dialog =
             Open<TPostDialog, TNewsOutMsg>(std::make_unique<TNewsOutMsg>(), folders);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Post Article"));

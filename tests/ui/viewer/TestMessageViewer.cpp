@@ -73,12 +73,7 @@ private slots:
     {
         QVERIFY(home.isValid());
         QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
-        WriteTestFile(home.path() + "/mime.types", "application/zip zip\n");
-        const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
-        WriteTestFile(home.path() + "/mailcap", "application/zip; " + viewer + " %s\n");
-        qputenv("VORMEL_MIME_TYPES", (home.path() + "/mime.types").toUtf8());
-        qputenv("VORMEL_MAILCAP", (home.path() + "/mailcap").toUtf8());
-        qputenv("FAKE_VIEWER_LOG", (home.path() + "/viewer.log").toUtf8());
+        UseFakeViewer(home.path(), "application/zip", "zip", "%s");
         qputenv("TEMP", home.path().toUtf8());
         WriteTestFile(home.path() + "/home/mail/viewer.spb",
                       Separator + WithAttachment + "\r\n" + Separator + Latin2 + "\r\n");

@@ -1,3 +1,4 @@
+#include "ViewerTestSupport.h"
 #include "support/TRecordingPrompter.h"
 #include "ui/viewer/THyperLink.h"
 #include "ui/viewer/TMsgText.h"
@@ -31,18 +32,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(work.isValid());
-        const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
-        QFile mailcap(work.path() + "/mailcap");
-        QVERIFY(mailcap.open(QIODevice::WriteOnly));
-        mailcap.write("text/html; " + viewer + " --url %s\n");
-        mailcap.close();
-        qputenv("VORMEL_MAILCAP", (work.path() + "/mailcap").toUtf8());
-        QFile types(work.path() + "/mime.types");
-        QVERIFY(types.open(QIODevice::WriteOnly));
-        types.write("text/html html htm\n");
-        types.close();
-        qputenv("VORMEL_MIME_TYPES", (work.path() + "/mime.types").toUtf8());
-        qputenv("FAKE_VIEWER_LOG", (work.path() + "/viewer.log").toUtf8());
+        UseFakeViewer(work.path(), "text/html", "html htm", "--url %s");
     }
 
     void linksFollowThePatterns_data()

@@ -75,11 +75,7 @@ private slots:
         QVERIFY(home.isValid());
         QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         // A program for HTML, so that the row has its open button.
-        WriteTestFile(home.path() + "/mime.types", "text/html html htm\n");
-        const QByteArray viewer = qgetenv("VORMEL_SOURCE_DIR") + "/tests/fixtures/bin/fake-viewer";
-        WriteTestFile(home.path() + "/mailcap", "text/html; " + viewer + " %s\n");
-        qputenv("VORMEL_MIME_TYPES", (home.path() + "/mime.types").toUtf8());
-        qputenv("VORMEL_MAILCAP", (home.path() + "/mailcap").toUtf8());
+        UseFakeViewer(home.path(), "text/html", "html htm", "%s");
         prompter = std::make_unique<TRecordingPrompter>();
     }
 
