@@ -97,7 +97,10 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
     else
         written = WritePlainLayout(message, out);
     out.close();
-    if (!written) {
+    // A full disk must not hand a cut-off message to the transport.
+    if (written && !out)
+        FileErrorBox(path);
+    if (!written || !out) {
         std::remove(path.CStr());
         path = String();
         return SendResult::NotHandedOver;

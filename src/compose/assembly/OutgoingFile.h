@@ -20,7 +20,8 @@ bool AskPassPhraseToSign(const TOutMsg& message);
 
 // Writes the outgoing file for the message into a new work file, whose path
 // is returned in path: SendResult::HandedOver when it was written,
-// SendResult::NotHandedOver when not (path is then empty).
+// SendResult::NotHandedOver when not (path is then empty; a file that could
+// not be written whole is reported with the file error).
 int AssembleOutgoingFile(TOutMsg& message, String& path);
 
 // The layouts; each returns whether the file was written.

@@ -131,16 +131,24 @@ int HoldDraft(TOutMsg& message, String& path)
     const String directory = TheUupcConfiguration().Folders();
     const String prefix = message.GetDraftPrefix();
     path = String();
+    String name;
     for (unsigned i = 0; path.IsEmpty(); ++i) {
-        const String name = DraftFileName(directory, prefix, i);
+        name = DraftFileName(directory, prefix, i);
         bool exists = false;
         if (CreateExclusively(name, exists))
             path = name;
         else if (!exists)
             break;
     }
-    if (!path.IsEmpty() && !WriteDraftFile(message, path))
+    // A draft that could not be written keeps the compose window open, so
+    // the message is not lost.
+    if (path.IsEmpty() || !WriteDraftFile(message, path)) {
+        FileErrorBox(name);
+        if (!path.IsEmpty())
+            std::remove(path.CStr());
         path = String();
+        return SendResult::NotHandedOver;
+    }
     if (TComposeHost* host = ComposeHost())
         host->RefreshDrafts();
     return SendResult::HandedOver;

@@ -26,8 +26,9 @@ int SendMessage(TOutMsg& message);
 
 // Writes the message as a new draft file in the Folders directory (the first
 // free name of its draft prefix) and refreshes the drafts folder. Returns
-// SendResult::HandedOver; path is the draft file's (empty when none could
-// be written).
+// SendResult::HandedOver with path naming the draft file, or, when none
+// could be written, shows the file error, leaves no file and returns
+// SendResult::NotHandedOver.
 int HoldDraft(TOutMsg& message, String& path);
 // The first free draft file name for the prefix in the directory: the prefix
 // shortened to leave room for the number, the number and ".tmp".

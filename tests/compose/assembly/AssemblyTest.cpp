@@ -5,8 +5,11 @@
 #include "compose/assembly/OutgoingFile.h"
 #include "compose/message/TReplyMsg.h"
 #include "mime/entities/TMultiPartSet.h"
+#include "platform/files/TempFiles.h"
 
+#include <csignal>
 #include <regex>
+#include <sys/resource.h>
 
 namespace {
 
@@ -148,6 +151,29 @@ TEST_F(TAssemblyTest, WithoutPgpSigningAndEncryptingAreRefused)
     }
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].caption, "Send Error");
+}
+
+// A file the disk cut short is never handed on: here a file size limit cuts it.
+TEST_F(TAssemblyTest, AnOutgoingFileThatCannotBeWrittenWholeIsRefused)
+{
+    TOutMsg message("anna@example.org");
+    message.SetBody(std::string(8192, 'x') + "\r\n");
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    String path;
+    const int result = AssembleOutgoingFile(message, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_EQ(result, SendResult::NotHandedOver);
+    EXPECT_TRUE(path.IsEmpty());
+    for (const auto& entry : std::filesystem::directory_iterator(S(TempDirectory())))
+        EXPECT_EQ(entry.path().filename().string().find("tobesent"), std::string::npos);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find("tobesent"), std::string::npos);
 }
 
 TEST_F(TAssemblyTest, AMessageUpToTheLimitGoesWhole)

@@ -73,6 +73,20 @@ TEST_F(TComposeTest, DraftsFillTheFirstFreeName)
     EXPECT_EQ(S(DraftFileName("d", "ndrft000", 123)), "d/ndrft123.tmp");
 }
 
+// The compose window stays open when its draft cannot be written.
+TEST_F(TComposeTest, ADraftThatCannotBeWrittenIsNotReportedHeld)
+{
+    TRecordingHost host;
+    std::filesystem::remove_all(folders);
+    TOutMsg message("anna@example.org");
+    String path;
+    EXPECT_EQ(HoldDraft(message, path), SendResult::NotHandedOver);
+    EXPECT_TRUE(path.IsEmpty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find(folders + "/draft000.tmp"), std::string::npos);
+    EXPECT_EQ(host.draftRefreshes, 0);
+}
+
 TEST_F(TComposeTest, ADraftOpensAgainInTheComposeWindowAndItsFileGoes)
 {
     TOutMsg message("Anna <anna@example.org>");
