@@ -197,14 +197,7 @@ void ListInbox(benchmark::State& state, bool withRules, bool withAddressBook)
         auto listing = std::make_unique<TListing>();
         ReadMailbox(mailbox.path, *listing);
         AddSummaries(&bench.inBox, listing->messages, listing->summaries);
-        TListMsgList kept;
-        while (TListMsg* summary = listing->summaries.RemoveHead(false)) {
-            if (bench.rules.ResolveFolder(*summary, &bench.inBox))
-                kept.AddTail(summary);
-            else
-                delete summary;
-        }
-        listing->summaries = std::move(kept);
+        KeepResolved(listing->summaries, bench.rules, &bench.inBox);
         ThreadSummaries(listing->summaries);
         SortSummaries(listing->summaries);
         listed = listing->summaries.Count();

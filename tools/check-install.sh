@@ -12,13 +12,14 @@ programs=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 id=org.vormel.Vormel
+sizes=(16 24 32 48 64 128 256) # of the theme icons
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 expected=()
 for program in "${programs[@]}"; do expected+=("bin/$program"); done
 expected+=("share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
            share/man/man1/vormel.1.gz share/man/man1/vormel-tool.1.gz)
-for size in 16 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
 
@@ -27,7 +28,7 @@ cmake --install "$build" --prefix "$work/prefix" > /dev/null
 for file in "${expected[@]}"; do
     [ -e "$work/prefix/$file" ] || fail "cmake --install left out $file"
 done
-for size in 16 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     file "$work/prefix/share/icons/hicolor/${size}x$size/apps/$id.png" |
         grep -q "PNG image data, $size x $size," || fail "the ${size}-pixel icon is not ${size}x$size"
 done

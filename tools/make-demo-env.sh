@@ -423,17 +423,13 @@ and have a look at www.example.org/tips when you are bored.
 MAIL
         for n in $(seq 1 60); do
             printf 'Paragraph %d. This letter goes on and on, so that the viewer has to ' "$n"
-            printf 'wrap its lines and scroll; every tenth paragraph carries a link again.
-'
+            printf 'wrap its lines and scroll; every tenth paragraph carries a link again.\n'
             if [ $((n % 10)) = 0 ]; then
-                printf 'See http://www.example.com/page%d.html for more.
-' "$n"
+                printf 'See http://www.example.com/page%d.html for more.\n' "$n"
             fi
-            printf '
-'
+            printf '\n'
         done
-        printf 'Jon
-'
+        printf 'Jon\n'
         for part in 1 2; do
             echo "$separator"
             cat <<MAIL

@@ -11,6 +11,8 @@
 #include "rules/TRuleActionObserver.h"
 #include "store/folders/TFolder.h"
 #include "store/folders/TFolderSet.h"
+#include "store/folders/TInBox.h"
+#include "store/folders/TUserFolder.h"
 #include "store/summaries/TListMsg.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
@@ -40,11 +42,11 @@ bool DiscardsOnly(const TMailRule& rule)
     return rule.actions == RuleAction::Delete;
 }
 
-// Writes the message as it is stored in its file (ANSI path); false when
-// the file could not be written.
-bool StoreMessage(TRFC822Msg& message, const SubString& path)
+// Writes the message as it is stored in its file to path (as the file
+// system spells it); false when the file could not be written.
+bool StoreMessage(TRFC822Msg& message, const String& path)
 {
-    std::ofstream out(AnsiToUtf8(path).CStr(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(path.CStr(), std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
     message.CopyRawTo(out);
@@ -150,6 +152,13 @@ void TMailRuleSet::AddSentMailRule(TFolder* inBox, TFolder* sentFolder)
     AddHead(rule);
 }
 
+void TMailRuleSet::LoadAllRules(const TFolderSet& folders)
+{
+    LoadRules(folders);
+    if (folders.SentFolder())
+        AddSentMailRule(folders.InBox(), folders.SentFolder());
+}
+
 void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)
 {
     TFolder* folder = summary.Folder();
@@ -170,16 +179,15 @@ void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)
         if (pending & RuleAction::Copy) {
             if (summary.IsCollector()) {
                 ErrorBox(PartsMissingText, ProductText);
-            } else if (StoreMessage(message, rule->saveToFile)) {
+            } else if (StoreMessage(message, AnsiToUtf8(rule->saveToFile))) {
                 summary.MarkRead();
                 Tell(observer, summary, RuleAction::Copy, rule->saveToFile);
             }
         }
         if (pending & RuleAction::Run) {
-            String file = (rule->actions & RuleAction::Copy) ? AnsiToUtf8(rule->saveToFile)
-                                                             : TempFileName("MAIL");
-            if (!(rule->actions & RuleAction::Copy) && !file.IsEmpty() &&
-                !StoreMessage(message, Utf8ToAnsi(file)))
+            const bool copied = rule->actions & RuleAction::Copy;
+            String file = copied ? AnsiToUtf8(rule->saveToFile) : TempFileName("MAIL");
+            if (!copied && !file.IsEmpty() && !StoreMessage(message, file))
                 file = String();
             if (!file.IsEmpty()) {
                 RunProgramOn(rule->runProgram, file);

@@ -29,6 +29,9 @@ public:
     // Puts the built-in rule first that moves the user's own mail from the
     // in-box to the sent-mail folder.
     void AddSentMailRule(TFolder* inBox, TFolder* sentFolder);
+    // The rules as the program runs them: the stored rules, after the
+    // built-in sent-mail rule when the folders have a sent-mail folder.
+    void LoadAllRules(const TFolderSet& folders);
     // The action pass over one listed row: notify, view, copy, run, move and
     // delete for every matching rule, each kind at most once per message.
     void RunActions(TListMsg& summary, TRuleActionObserver* observer = nullptr);

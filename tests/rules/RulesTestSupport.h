@@ -71,6 +71,13 @@ protected:
         }
     }
 
+    // A message to the user with that subject, from Anna unless told otherwise.
+    static std::string Mail(const std::string& subject,
+                            const std::string& from = "Anna <anna@example.org>")
+    {
+        return Message({{"From", from}, {"To", "user@kendra.example"}, {"Subject", subject}});
+    }
+
     void Deliver(const std::vector<std::string>& messages)
     {
         WriteFile(mailbox, ReadFile(mailbox) + SeparatorFile(messages));
@@ -98,9 +105,7 @@ protected:
     {
         set = std::make_unique<TFolderSet>();
         set->BuildFolderSet();
-        rules.LoadRules(*set);
-        if (set->SentFolder())
-            rules.AddSentMailRule(set->InBox(), set->SentFolder());
+        rules.LoadAllRules(*set);
     }
 
     TFolder& FolderNamed(const char* name)

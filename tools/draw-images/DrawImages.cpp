@@ -605,19 +605,25 @@ QImage SaveAsIcon()
     return image;
 }
 
+// A white sheet with a black border and a shadow, ruled every third row from
+// firstLine to lastLine with a margin of three pixels.
+void DrawRuledSheet(QPainter& painter, const QRect& sheet, QRgb lines, int firstLine, int lastLine)
+{
+    painter.fillRect(sheet.translated(2, 2), Gray);
+    painter.fillRect(sheet, White);
+    painter.setPen(Black);
+    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
+    painter.setPen(lines);
+    for (int y = firstLine; y <= lastLine; y += 3)
+        painter.drawLine(sheet.left() + 3, y, sheet.right() - 3, y);
+}
+
 // The open button when the program has no icon of its own: a sheet with an arrow out of it.
 QImage OpenIcon()
 {
     QImage image = Canvas(32, 32);
     QPainter painter(&image);
-    const QRect sheet(6, 3, 18, 24);
-    painter.fillRect(sheet.translated(2, 2), Gray);
-    painter.fillRect(sheet, White);
-    painter.setPen(Black);
-    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
-    painter.setPen(Gray);
-    for (int y = 8; y <= 22; y += 3)
-        painter.drawLine(9, y, 20, y);
+    DrawRuledSheet(painter, QRect(6, 3, 18, 24), Gray, 8, 22);
     painter.end();
     Put(image,
         {"....K....", "...KYK...", "..KYYYK..", ".KYYYYYK.", "KKKYYYKKK", "...KYK...", "...KYK...",
@@ -631,14 +637,7 @@ QImage ViewerIcon()
 {
     QImage image = Canvas(32, 32);
     QPainter painter(&image);
-    const QRect page(3, 2, 20, 26);
-    painter.fillRect(page.translated(2, 2), Gray);
-    painter.fillRect(page, White);
-    painter.setPen(Black);
-    painter.drawRect(page.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(ColourOf('N')));
-    for (int y = 6; y <= 24; y += 3)
-        painter.drawLine(6, y, 19, y);
+    DrawRuledSheet(painter, QRect(3, 2, 20, 26), ColourOf('N'), 6, 24);
     painter.setPen(QPen(QColor(ColourOf('M')), 3));
     painter.drawLine(23, 22, 29, 28);
     painter.setPen(QPen(QColor(Black), 2));

@@ -62,7 +62,7 @@ int RunActVerb(int argc, char** argv)
     if (!folder || (move && !target))
         return ToolFailure;
     TMailRuleSet rules;
-    LoadToolRules(set, rules);
+    rules.LoadAllRules(set);
     const std::vector<TListMsg*> rows = ListRows(set, *folder, rules);
     std::vector<TListMsg*> chosen;
     for (const char* text : rowTexts) {

@@ -8,8 +8,6 @@
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
-#include "store/folders/TInBox.h"
-#include "store/folders/TUserFolder.h"
 #include "store/summaries/SummaryOrder.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/startup/InitLocaleFormats.h"
@@ -46,13 +44,6 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName)
     if (!folder)
         std::fprintf(stderr, "no folder named %s\n", displayName);
     return folder;
-}
-
-void LoadToolRules(const TFolderSet& set, TMailRuleSet& rules)
-{
-    rules.LoadRules(set);
-    if (set.SentFolder())
-        rules.AddSentMailRule(set.InBox(), set.SentFolder());
 }
 
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules)

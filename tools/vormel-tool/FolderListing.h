@@ -20,9 +20,6 @@ bool BuildToolFolderSet(TFolderSet& set);
 // when no name matches exactly; null, with a message on stderr, when there
 // is none.
 TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
-// The rules as the main window has them: the stored rules, and the built-in
-// sent-mail rule when the configuration names a sent-mail folder.
-void LoadToolRules(const TFolderSet& set, TMailRuleSet& rules);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules);

@@ -60,7 +60,7 @@ int RunListVerb(int argc, char** argv)
     if (!folder)
         return ToolFailure;
     TMailRuleSet rules;
-    LoadToolRules(set, rules);
+    rules.LoadAllRules(set);
     for (TListMsg* summary : ListRows(set, *folder, rules)) {
         TRFC822Msg& message = *summary->DisplayedMessage();
         std::printf("%c\t%u\t", Mark(message), Depth(*summary));

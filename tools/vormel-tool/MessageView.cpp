@@ -49,7 +49,7 @@ bool WithFolderRow(const char* folderName, const char* rowText,
     if (!folder)
         return false;
     TMailRuleSet rules;
-    LoadToolRules(set, rules);
+    rules.LoadAllRules(set);
     const std::vector<TListMsg*> rows = ListRows(set, *folder, rules);
     if (size_t(row) > rows.size()) {
         std::fprintf(stderr, "vormel-tool: the folder has %zu rows\n", rows.size());

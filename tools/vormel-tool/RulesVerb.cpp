@@ -80,7 +80,7 @@ int RunRulesVerb(int argc, char** argv)
     if (!BuildToolFolderSet(set))
         return ToolFailure;
     TMailRuleSet rules;
-    LoadToolRules(set, rules);
+    rules.LoadAllRules(set);
     if (argc == 1) {
         PrintRules(rules);
         return 0;

@@ -10,7 +10,7 @@
 #include "store/folders/TNewsgroups.h"
 #include "store/folders/TOutBox.h"
 #include "store/folders/TUserFolder.h"
-#include "store/summaries/TFolderResolver.h"
+#include "store/summaries/Summaries.h"
 #include "store/summaries/Threading.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
@@ -136,14 +136,7 @@ void TFolderSet::ListFolder(TFolder& folder, TFolderResolver& rules)
     TListMsgList& list = folder.Summaries();
     folder.BuildSummaries(list);
     RemoveCancelled(list);
-    TListMsgList kept;
-    while (TListMsg* summary = list.RemoveHead(false)) {
-        if (rules.ResolveFolder(*summary, &folder))
-            kept.AddTail(summary);
-        else
-            delete summary;
-    }
-    list = std::move(kept);
+    KeepResolved(list, rules, &folder);
     ThreadSummaries(list);
     folder.SetSummariesBuilt();
 }

@@ -2,8 +2,10 @@
 
 #include "mime/message/TRFC822Msg.h"
 #include "mime/partial/TPartialBody.h"
+#include "store/summaries/TFolderResolver.h"
 #include "store/summaries/TKeyTable.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,4 +84,16 @@ void AddSummaries(TFolder* folder, const TDblList<TRFC822Msg>& messages, TListMs
         list.AddTail(collector);
         collectors.Add(collector);
     }
+}
+
+void KeepResolved(TListMsgList& list, TFolderResolver& resolver, const TFolder* listingFolder)
+{
+    TListMsgList kept;
+    while (TListMsg* summary = list.RemoveHead(false)) {
+        if (resolver.ResolveFolder(*summary, listingFolder))
+            kept.AddTail(summary);
+        else
+            delete summary;
+    }
+    list = std::move(kept);
 }

@@ -320,9 +320,7 @@ void TFoldersWnd::BuildFolderSet()
         const TWaitCursor wait;
         newMail = folderSet.BuildFolderSet();
         newsAvailable = NewsOf(folderSet).IsEnabled();
-        rules.LoadRules(folderSet);
-        if (folderSet.SentFolder())
-            rules.AddSentMailRule(folderSet.InBox(), folderSet.SentFolder());
+        rules.LoadAllRules(folderSet);
     }
     // Announced once the window shows, not over an empty screen.
     if (newMail)

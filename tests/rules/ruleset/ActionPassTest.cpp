@@ -8,12 +8,6 @@ namespace {
 
 using ActionPass = TRulesTest;
 
-std::string Mail(const std::string& subject)
-{
-    return Message(
-        {{"From", "Anna <anna@example.org>"}, {"To", "user@kendra.example"}, {"Subject", subject}});
-}
-
 std::string StandIn(const char* name)
 {
     return std::string(std::getenv("VORMEL_SOURCE_DIR")) + "/tests/fixtures/bin/" + name;
@@ -101,11 +95,18 @@ TEST_F(ActionPass, CopyStoresTheWholeMessageAndRunHandsTheFileToTheProgram)
     EXPECT_TRUE(SummaryWithSubject(*set->InBox(), "a report")->DisplayedMessage()->IsRead());
 }
 
-TEST_F(ActionPass, RunWithoutCopyHandsOverATemporaryFileWithTheMessage)
+// The temporary directory's name, in the file system's own spelling, may
+// hold characters the program's own character set has not.
+class RunWithoutCopy : public TRulesTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(RunWithoutCopy, HandsOverATemporaryFileWithTheMessage)
 {
     const std::string log = dir / "viewer.log";
     const TScopedEnv logEnv("FAKE_VIEWER_LOG", log.c_str());
-    const TScopedEnv temp("TEMP", (dir / "temp").c_str());
+    std::filesystem::create_directories(dir / GetParam());
+    const TScopedEnv temp("TEMP", (dir / GetParam()).c_str());
     const std::string message = Mail("a report");
     Deliver({message});
     StoreRule(1, {{"Subject", "report"},
@@ -119,6 +120,9 @@ TEST_F(ActionPass, RunWithoutCopyHandsOverATemporaryFileWithTheMessage)
     EXPECT_EQ(ReadFile(log + ".file"), message);
     EXPECT_FALSE(SummaryWithSubject(*set->InBox(), "a report")->DisplayedMessage()->IsRead());
 }
+
+INSTANTIATE_TEST_SUITE_P(TempDirectories, RunWithoutCopy,
+                         ::testing::Values("temp", "временные файлы"));
 
 TEST_F(ActionPass, AMoveOnlyRuleAssignsTheFolderTheListingChose)
 {

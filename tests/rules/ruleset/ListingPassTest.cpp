@@ -4,13 +4,6 @@ namespace {
 
 using ListingPass = TRulesTest;
 
-const std::string FromAnna = "Anna <anna@example.org>";
-
-std::string Mail(const std::string& subject, const std::string& from = FromAnna)
-{
-    return Message({{"From", from}, {"To", "user@kendra.example"}, {"Subject", subject}});
-}
-
 TEST_F(ListingPass, AMoveOnlyRuleListsTheMessageInItsTargetInstead)
 {
     MakeFolders({"Lists"});
