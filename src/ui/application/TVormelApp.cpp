@@ -185,8 +185,9 @@ void TVormelApp::ShowMainWindow()
 {
     if (!mainWindow)
         return;
+    // Restored from the minimised state only: a maximised window stays so.
     mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
-    mainWindow->showNormal();
+    mainWindow->show();
     mainWindow->raise();
     mainWindow->activateWindow();
 }

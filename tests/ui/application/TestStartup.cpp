@@ -48,6 +48,14 @@ private slots:
         app.MainWindow()->showMinimized();
         QCOMPARE(RunSecondCopy({}), 0);
         QTRY_VERIFY(!(app.MainWindow()->windowState() & Qt::WindowMinimized));
+
+        // A maximised window comes back maximised.
+        app.MainWindow()->showMaximized();
+        app.MainWindow()->showMinimized();
+        QCOMPARE(RunSecondCopy({}), 0);
+        QTRY_VERIFY(!(app.MainWindow()->windowState() & Qt::WindowMinimized));
+        QVERIFY(app.MainWindow()->isMaximized());
+        app.MainWindow()->showNormal();
     }
 
     // The single-copy socket lies in the session's runtime directory, so that
