@@ -4,12 +4,14 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/help/THelpWindow.h"
 #include "ui/layout/TTallWindow.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TFoldersFrmWnd.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/main/TMsgListBox.h"
+#include "ui/viewer/MessageViewer.h"
 #include "ui/viewer/TIconButton.h"
 #include "ui/viewer/TMsgText.h"
 #include "ui/viewer/TPictureView.h"
@@ -264,6 +266,68 @@ private slots:
             text, Qt::LeftButton, {},
             QPoint(text->width() - 4, text->LineTop(lines - 1) - text->ShownTop() + 2));
         QCOMPARE(text->Caret(), (TMsgText::TPlace{lines - 1, 7}));
+        viewer->close();
+    }
+
+    void aViewerOpenedByARuleIsShownOnTheIdlePass()
+    {
+        auto message = SingleMessage(home.path() + "/ruled.msg", Latin2);
+        OpenViewerWhenIdle(*message);
+        QPointer<TViewMessageFrm> viewer = ViewerOf(*message);
+        QVERIFY(viewer);
+        QVERIFY(!viewer->isVisible());
+        QTRY_VERIFY(viewer->isVisible());
+        message.reset();
+        QTRY_VERIFY(viewer.isNull());
+    }
+
+    // Tab goes through the controls by id and scrolls the one it reaches into
+    // view; scrolling hands the focus on and the caret follows; F1 shows the
+    // viewer's help.
+    void theKeyboardFollowsTheScrolling()
+    {
+        QByteArray text;
+        for (int line = 1; line <= 200; ++line)
+            text += "Line " + QByteArray::number(line) + " of a long text\r\n";
+        QByteArray withLongText = WithAttachment;
+        withLongText.replace("Read news:Demo.local and http://example.com/\r\n", text);
+        auto message = SingleMessage(home.path() + "/long.msg", withLongText);
+        QPointer<TViewMessageFrm> viewer = TViewMessageFrm::Open(*message, false, true);
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        TViewMessageDlg& dlg = viewer->Client();
+        QWidget* client = dlg.viewport();
+        auto* body = qobject_cast<TMsgText*>(FindControl(client, 1));
+        QWidget* open = FindControl(client, 2);
+        QCOMPARE(QApplication::focusWidget(), body);
+        QVERIFY(!client->rect().contains(open->geometry()));
+
+        QTest::keyClick(body, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), open);
+        QVERIFY(client->rect().contains(open->geometry()));
+        QTest::keyClick(open, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), FindControl(client, 3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), body);
+
+        dlg.verticalScrollBar()->setValue(0);
+        body->Select({0, 0}, {0, 0});
+        dlg.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        dlg.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const QRect shown = client->rect().translated(-body->pos());
+        QCOMPARE(QApplication::focusWidget(), body);
+        QVERIFY(body->Caret().line > 0);
+        QVERIFY(shown.contains(QPoint(4, body->LineTop(body->Caret().line))));
+
+        QTest::keyClick(body, Qt::Key_F1);
+        THelpWindow* help = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<THelpWindow*>(window); found && found->isVisible())
+                help = found;
+        }
+        QVERIFY(help);
+        QCOMPARE(help->CurrentPage(), HelpPageOf(1000));
+        help->close();
         viewer->close();
     }
 
