@@ -4,7 +4,7 @@
 # rules stand side by side and use neither the other).
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
-layers=(core platform uupc pgp mime store news "compose rules" ui app)
+layers=(core platform uupc pgp mime store news search "compose rules" ui app)
 
 rank_of() {
     local i

@@ -5,6 +5,7 @@
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
 #include "mime/charsets/TCharsetDecoder.h"
+#include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
@@ -15,6 +16,40 @@
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+void PrintField(const SubString& text, char after)
+{
+    std::fwrite(text.Text(), 1, text.Length(), stdout);
+    std::putchar(after);
+}
+
+void PrintHeaderText(const SubString& value, char after)
+{
+    PrintField(HeaderTextToUtf8(value), after);
+}
+
+char Mark(const TRFC822Msg& message)
+{
+    if (message.IsDeleted() || message.IsDiscarded())
+        return 'D';
+    if (message.MoveTarget())
+        return 'M';
+    if (message.IsIncoming() && !message.IsRead())
+        return 'N';
+    return '-';
+}
+
+unsigned Depth(const TListMsg& summary)
+{
+    unsigned depth = 0;
+    for (const TListMsg* up = summary.threadParent; up; up = up->threadParent)
+        ++depth;
+    return depth;
+}
+
+} // namespace
 
 bool BuildToolFolderSet(TFolderSet& set)
 {
@@ -50,14 +85,16 @@ std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& 
 {
     set.ListFolder(folder, rules);
     SortSummaries(folder.Summaries());
-    std::vector<TListMsg*> rows;
-    for (TListMsg* summary : folder.Summaries()) {
-        TRFC822Msg* message = summary->DisplayedMessage();
-        if (message && !message->IsDiscarded() && !message->IsCancelControl() &&
-            !message->IsExpired())
-            rows.push_back(summary);
-    }
-    return rows;
+    return TFolderSet::ShownRows(folder);
+}
+
+void PrintListRow(const TListMsg& summary)
+{
+    TRFC822Msg& message = *summary.DisplayedMessage();
+    std::printf("%c\t%u\t", Mark(message), Depth(summary));
+    PrintField(AnsiToUtf8(message.DateText()), '\t');
+    PrintHeaderText(message.SenderDisplay(), '\t');
+    PrintHeaderText(message.GetListSubject(), '\n');
 }
 
 String ToolUtf8(const SubString& text, const SubString& charset)

@@ -23,5 +23,8 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules);
+// Prints the row as the list verb does: mark, depth, date, sender and
+// subject, separated by tabs, in UTF-8, and a line end.
+void PrintListRow(const TListMsg& summary);
 // Text in charset (the program's own when empty) as UTF-8 for printing.
 String ToolUtf8(const SubString& text, const SubString& charset);

@@ -1,48 +1,11 @@
 #include "FolderListing.h"
 #include "Verbs.h"
 
-#include "core/strings/Ansi.h"
-#include "mime/codecs/EncodedWords.h"
-#include "mime/message/TRFC822Msg.h"
 #include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "store/folders/TFolderSet.h"
 
 #include <cstdio>
-
-namespace {
-
-void PrintField(const SubString& text, char after)
-{
-    std::fwrite(text.Text(), 1, text.Length(), stdout);
-    std::putchar(after);
-}
-
-void PrintHeaderText(const SubString& value, char after)
-{
-    PrintField(HeaderTextToUtf8(value), after);
-}
-
-char Mark(const TRFC822Msg& message)
-{
-    if (message.IsDeleted() || message.IsDiscarded())
-        return 'D';
-    if (message.MoveTarget())
-        return 'M';
-    if (message.IsIncoming() && !message.IsRead())
-        return 'N';
-    return '-';
-}
-
-unsigned Depth(const TListMsg& summary)
-{
-    unsigned depth = 0;
-    for (const TListMsg* up = summary.threadParent; up; up = up->threadParent)
-        ++depth;
-    return depth;
-}
-
-} // namespace
 
 // Lists the folder of the given display name as the main window does and
 // prints one row per line in list order: the mark, the thread depth, the
@@ -61,12 +24,7 @@ int RunListVerb(int argc, char** argv)
         return ToolFailure;
     TMailRuleSet rules;
     rules.LoadAllRules(set);
-    for (TListMsg* summary : ListRows(set, *folder, rules)) {
-        TRFC822Msg& message = *summary->DisplayedMessage();
-        std::printf("%c\t%u\t", Mark(message), Depth(*summary));
-        PrintField(AnsiToUtf8(message.DateText()), '\t');
-        PrintHeaderText(message.SenderDisplay(), '\t');
-        PrintHeaderText(message.GetListSubject(), '\n');
-    }
+    for (TListMsg* summary : ListRows(set, *folder, rules))
+        PrintListRow(*summary);
     return 0;
 }

@@ -6,6 +6,10 @@ const TToolVerb kToolVerbs[] = {
     {"cancel", "cancel GROUP ROW", RunCancelVerb},
     {"compose", "compose KIND [FOLDER ROW] [OPTIONS] (--print | --hold | --send)", RunComposeVerb},
     {"config", "config", RunConfigVerb},
+    {"find",
+     "find [--from T] [--to T] [--subject T] [--text T] [--any T] [--all | --mail | --news | "
+     "FOLDER...]",
+     RunFindVerb},
     {"folders", "folders", RunFoldersVerb},
     {"list", "list FOLDER", RunListVerb},
     {"message", "message FILE", RunMessageVerb},

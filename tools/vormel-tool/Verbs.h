@@ -16,6 +16,7 @@ int RunAddressesVerb(int argc, char** argv);
 int RunCancelVerb(int argc, char** argv);
 int RunComposeVerb(int argc, char** argv);
 int RunConfigVerb(int argc, char** argv);
+int RunFindVerb(int argc, char** argv);
 int RunFoldersVerb(int argc, char** argv);
 int RunListVerb(int argc, char** argv);
 int RunMessageVerb(int argc, char** argv);

@@ -14,9 +14,10 @@ struct TPendingError
     String text;
 };
 
+// One per thread: an error belongs to the operation, and so to the thread, that met it.
 TPendingError& Pending()
 {
-    static TPendingError pending;
+    thread_local TPendingError pending;
     return pending;
 }
 

@@ -3,10 +3,12 @@
 #include "core/prompter/TStderrPrompter.h"
 
 #include <iterator>
+#include <thread>
 
 namespace {
 TPrompter* installed = nullptr;
-}
+std::thread::id owner; // the thread that installed it
+} // namespace
 
 int DefaultButtonOf(unsigned style)
 {
@@ -25,10 +27,13 @@ int DefaultButtonOf(unsigned style)
 TPrompter& ThePrompter()
 {
     static TStderrPrompter fallback;
-    return installed ? *installed : fallback;
+    // Windows belong to the thread that made them: work on another thread
+    // (a search) neither shows nor asks anything there.
+    return installed && std::this_thread::get_id() == owner ? *installed : fallback;
 }
 
 void SetPrompter(TPrompter* prompter)
 {
     installed = prompter;
+    owner = std::this_thread::get_id();
 }

@@ -73,7 +73,8 @@ public:
     virtual void YieldToOthers() = 0;
 };
 
-// The prompter in use; a stderr prompter until another is installed.
+// The prompter in use; a stderr prompter until another is installed, and
+// on every thread but the one that installed it.
 TPrompter& ThePrompter();
-// Installs a prompter (not owned); nullptr restores the stderr prompter.
+// Installs a prompter (not owned) for the calling thread; nullptr restores the stderr prompter.
 void SetPrompter(TPrompter* prompter);

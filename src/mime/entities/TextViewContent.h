@@ -14,5 +14,9 @@ struct TTextViewContent
     String charset; // the charset that chooses the font
 };
 
+// The same for bytes in memory; quoted-printable decoding works in place.
+TTextViewContent TextViewContentOf(char* bytes, size_t count, const SubString& charset,
+                                   int codePage, bool quotedPrintable);
+
 TTextViewContent ReadTextViewContent(ihstream& in, const SubString& charset, int codePage,
                                      bool quotedPrintable);

@@ -21,6 +21,7 @@ public:
     virtual bool OpenDraft(TRFC822Msg& draft) = 0;
 };
 
-// The installed services (not owned), or nullptr for none.
+// The installed services (not owned), or nullptr for none; on any thread
+// but the one that installed them, nullptr too.
 void SetMessageServices(TMessageServices* services);
 TMessageServices* MessageServices();

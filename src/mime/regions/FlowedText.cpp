@@ -1,5 +1,7 @@
 #include "mime/regions/FlowedText.h"
 
+#include "mime/codecs/QuotedPrintable.h"
+
 namespace {
 
 bool IsSignatureSeparator(const char* line, size_t length)
@@ -64,4 +66,11 @@ std::string FlowedParagraphsText(const std::vector<TFlowedParagraph>& paragraphs
         text += "\r\n";
     }
     return text;
+}
+
+std::string FlowedBodyText(char* bytes, size_t length, bool quotedPrintable, bool delSp)
+{
+    if (quotedPrintable)
+        length = DecodeQuotedPrintable(bytes, length);
+    return FlowedParagraphsText(FlowedParagraphs(bytes, length, delSp));
 }

@@ -25,3 +25,7 @@ std::vector<TFlowedParagraph> FlowedParagraphs(const char* text, size_t length, 
 // The paragraphs as text, one line each, with CR LF ends: a quoted paragraph
 // begins with one ">" per level and a space.
 std::string FlowedParagraphsText(const std::vector<TFlowedParagraph>& paragraphs);
+
+// The paragraphs text of a flowed body's bytes, quoted-printable decoded in
+// place first when asked.
+std::string FlowedBodyText(char* bytes, size_t length, bool quotedPrintable, bool delSp);

@@ -4,6 +4,7 @@
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
+#include "mime/entities/TextViewContent.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/regions/FlowedText.h"
 #include "mime/streams/ihstream.h"
@@ -119,14 +120,27 @@ bool TTextRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString&
         view.AddHeaderLine(box, SubString(), description);
     }
     TRFCMessage& owner = OwnerEntity();
-    if (owner.IsFlowed()) {
-        ihstream in(std::make_unique<memorystreambuf>(FlowedText()));
-        view.AddTextView(box, in, owner.Charset(), owner.CodePage(), false, true);
-        return true;
-    }
-    imsgstream in(*this);
-    view.AddTextView(box, in, owner.Charset(), owner.CodePage(), owner.IsQuotedPrintable(), true);
+    bool quotedPrintable = false;
+    const std::unique_ptr<ihstream> in = ViewStream(quotedPrintable);
+    view.AddTextView(box, *in, owner.Charset(), owner.CodePage(), quotedPrintable, true);
     return true;
+}
+
+std::unique_ptr<ihstream> TTextRegion::ViewStream(bool& quotedPrintable)
+{
+    TRFCMessage& owner = OwnerEntity();
+    quotedPrintable = !owner.IsFlowed() && owner.IsQuotedPrintable();
+    if (owner.IsFlowed())
+        return std::make_unique<ihstream>(std::make_unique<memorystreambuf>(FlowedText()));
+    return std::make_unique<imsgstream>(*this);
+}
+
+TTextViewContent TTextRegion::ViewText()
+{
+    TRFCMessage& owner = OwnerEntity();
+    bool quotedPrintable = false;
+    const std::unique_ptr<ihstream> in = ViewStream(quotedPrintable);
+    return ReadTextViewContent(*in, owner.Charset(), owner.CodePage(), quotedPrintable);
 }
 
 std::string TTextRegion::FlowedText()
@@ -137,9 +151,8 @@ std::string TTextRegion::FlowedText()
     char* bytes = block.LockBlock();
     if (!bytes)
         return std::string();
-    if (OwnerEntity().IsQuotedPrintable())
-        count = DecodeQuotedPrintable(bytes, count);
-    std::string text = FlowedParagraphsText(FlowedParagraphs(bytes, count, OwnerEntity().DelSp()));
+    std::string text =
+        FlowedBodyText(bytes, count, OwnerEntity().IsQuotedPrintable(), OwnerEntity().DelSp());
     block.UnlockBlock();
     return text;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "mime/entities/TextViewContent.h"
 #include "mime/regions/TMessageRegion.h"
 
+#include <memory>
 #include <string>
+
+class ihstream;
 
 // Plain text of a text body, shown in a text view, unless the user has a
 // program of their own for the owner's type: then it is an attachment item.
@@ -23,11 +27,18 @@ public:
     // Plain text becomes the outgoing body when it has none yet.
     void CopyContentTo(TContentTarget& target, bool quote, const SubString& description) override;
 
+    // The text its text view shows, decoded to UTF-8 (also where the region
+    // is shown as an attachment item).
+    TTextViewContent ViewText();
+
     bool ShownAsAttachment() const { return shownAsAttachment; }
 
 private:
     // Decodes one line read from the region as its owner's header asks.
     void DecodeLine(String& line);
+    // What a text view of the region reads, and whether that still needs
+    // quoted-printable decoding.
+    std::unique_ptr<ihstream> ViewStream(bool& quotedPrintable);
     // The region's flowed text decoded, one paragraph per line (FlowedText.h).
     std::string FlowedText();
 

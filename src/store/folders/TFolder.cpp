@@ -80,6 +80,7 @@ void TFolder::DropSummaries()
 {
     summaries.Clear();
     summariesBuilt = false;
+    ++summariesDropped;
 }
 
 bool IsNewMessage(const TRFC822Msg& message)

@@ -67,12 +67,16 @@ public:
     void SetSummariesBuilt() { summariesBuilt = true; }
     // Empties the summaries; they are built again at the next listing.
     void DropSummaries();
+    // How often the summaries were dropped: while it stays the same, a
+    // summary of the folder stays where it is.
+    unsigned SummariesDropped() const { return summariesDropped; }
 
 protected:
     String name;
     int listOrder;
     TListMsgList summaries;
     bool summariesBuilt = false;
+    unsigned summariesDropped = 0;
 };
 
 // The folder list's order.

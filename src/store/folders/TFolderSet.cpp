@@ -141,6 +141,18 @@ void TFolderSet::ListFolder(TFolder& folder, TFolderResolver& rules)
     folder.SetSummariesBuilt();
 }
 
+std::vector<TListMsg*> TFolderSet::ShownRows(const TFolder& folder)
+{
+    std::vector<TListMsg*> rows;
+    for (TListMsg* summary : folder.Summaries()) {
+        TRFC822Msg* message = summary->DisplayedMessage();
+        if (message && !message->IsDiscarded() && !message->IsCancelControl() &&
+            !message->IsExpired())
+            rows.push_back(summary);
+    }
+    return rows;
+}
+
 bool TFolderSet::CheckNewMail()
 {
     return inBox && inBox->Mailbox().RefreshIfChanged();

@@ -32,6 +32,10 @@ public:
     // Builds the folder's summaries afresh: those of its messages on disk
     // now, less those the rules give to other folders, threaded.
     void ListFolder(TFolder& folder, TFolderResolver& rules);
+    // The rows of a listed folder that the message list shows, in the order
+    // of its summaries: all but discarded messages, cancel control articles
+    // and expired articles.
+    static std::vector<TListMsg*> ShownRows(const TFolder& folder);
     // Reloads the UUPC mailbox when it changed; true when it did.
     bool CheckNewMail();
 
