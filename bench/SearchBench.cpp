@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,12 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The processor time of the process (all its threads) in seconds.
+double ProcessorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -49,12 +56,13 @@ void Search(const std::vector<TListMsg*>& rows, unsigned field, const char* word
     TSearchQuery query;
     query.Add(field, word);
     const auto start = std::chrono::steady_clock::now();
+    const double processor = ProcessorSeconds();
     TMessageSearch search(std::move(query));
     search.AddFolder(rows);
     size_t found = 0;
     search.Run(threads, [&found](const TSearchItem&) { ++found; });
-    std::printf("%s search \"%s\": %zu found in %.3f s on %u threads\n", what, word, found,
-                Seconds(start), threads);
+    std::printf("%s search \"%s\": %zu found in %.3f s on %u threads (processor %.3f s)\n", what,
+                word, found, Seconds(start), threads, ProcessorSeconds() - processor);
 }
 
 } // namespace

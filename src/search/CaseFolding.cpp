@@ -27,22 +27,22 @@ bool IsSpace(char32_t c)
     return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xA0 || c == 0x2028 || c == 0x2029;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
+void AppendUtf8(char*& to, char32_t c)
 {
     if (c < 0x80) {
-        out += char(c);
+        *to++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *to++ = char(0xC0 | (c >> 6));
+        *to++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *to++ = char(0xE0 | (c >> 12));
+        *to++ = char(0x80 | ((c >> 6) & 0x3F));
+        *to++ = char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *to++ = char(0xF0 | (c >> 18));
+        *to++ = char(0x80 | ((c >> 12) & 0x3F));
+        *to++ = char(0x80 | ((c >> 6) & 0x3F));
+        *to++ = char(0x80 | (c & 0x3F));
     }
 }
 
@@ -84,15 +84,15 @@ bool DecodeUtf8(const unsigned char* text, size_t length, size_t& i, char32_t& c
     return true;
 }
 
-void AppendFoldedChar(std::string& out, char32_t c)
+void AppendFoldedChar(char*& to, char32_t c)
 {
     const auto* multi =
         std::lower_bound(std::begin(kFoldMultis), std::end(kFoldMultis), c,
                          [](const TFoldMulti& entry, char32_t key) { return entry.from < key; });
     if (multi != std::end(kFoldMultis) && multi->from == c) {
-        for (char32_t to : multi->to) {
-            if (to)
-                AppendUtf8(out, to);
+        for (char32_t folded : multi->to) {
+            if (folded)
+                AppendUtf8(to, folded);
         }
         return;
     }
@@ -106,7 +106,7 @@ void AppendFoldedChar(std::string& out, char32_t c)
         if (distance % run->stride == 0 && distance / run->stride < run->count)
             c = char32_t(int32_t(c) + run->offset);
     }
-    AppendUtf8(out, c);
+    AppendUtf8(to, c);
 }
 
 } // namespace
@@ -115,29 +115,34 @@ void AppendFolded(std::string& out, const char* text, size_t length)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     bool afterSpace = !out.empty() && out.back() == ' ';
+    // No character folds to more than three times its bytes.
+    const size_t before = out.size();
+    out.resize(before + 3 * length);
+    char* to = out.data() + before;
     for (size_t i = 0; i < length;) {
         const unsigned char byte = bytes[i];
         char32_t c = byte;
         if (byte < 0x80) {
             ++i;
         } else if (!DecodeUtf8(bytes, length, i, c)) {
-            out += char(byte);
+            *to++ = char(byte);
             ++i;
             afterSpace = false;
             continue;
         }
         if (IsSpace(c)) {
             if (!afterSpace)
-                out += ' ';
+                *to++ = ' ';
             afterSpace = true;
             continue;
         }
         afterSpace = false;
         if (c < 0x80)
-            out += char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            *to++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
         else
-            AppendFoldedChar(out, c);
+            AppendFoldedChar(to, c);
     }
+    out.resize(size_t(to - out.data()));
 }
 
 std::string FoldedText(std::string_view text)

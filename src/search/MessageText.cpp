@@ -18,6 +18,8 @@
 #include "mime/streams/ihstream.h"
 #include "search/CaseFolding.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -85,11 +87,61 @@ bool BeginsSpecialRegion(const char* bytes, size_t count)
     return false;
 }
 
+// Charsets whose text may spell letters with ASCII bytes of other meaning.
+bool IsAsciiCompatible(const String& charset)
+{
+    for (const char* prefix : {"UTF-7", "UTF-16", "UTF-32", "UCS", "ISO-2022", "HZ"}) {
+        if (charset.StartsWith(prefix))
+            return false;
+    }
+    return true;
+}
+
+// Printable ASCII and white space only: the text decodes to the same words.
+bool IsPlainAscii(const char* bytes, size_t count)
+{
+    return std::all_of(bytes, bytes + count,
+                       [](char c) { return (c >= 0x20 && c < 0x7F) || (c >= '\t' && c <= '\r'); });
+}
+
+// Whether the 7-bit text of a plain body may hold every word: it has each
+// somewhere, letter case ignored. Decoding such text (flowed lines joined
+// without DelSp, no quoted-printable) keeps its words as they stand.
+bool MayHoldWords(const TRFCMessage& message, const char* bytes, size_t count,
+                  const std::vector<std::string>& words)
+{
+    if (words.empty() || message.IsQuotedPrintable() || (message.IsFlowed() && message.DelSp()) ||
+        !IsAsciiCompatible(message.Charset()))
+        return true;
+    // Lower case in one pass that also tells plain ASCII apart (0 marks any other byte).
+    static constexpr auto lower = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            table[size_t(c)] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : (unsigned char)c;
+        for (int c = '\t'; c <= '\r'; ++c)
+            table[size_t(c)] = (unsigned char)c;
+        return table;
+    }();
+    std::string lowered(count, '\0');
+    unsigned char plain = 1;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char c = lower[static_cast<unsigned char>(bytes[i])];
+        lowered[i] = char(c);
+        plain = plain && c;
+    }
+    if (!plain)
+        return true;
+    return std::all_of(words.begin(), words.end(), [&lowered](const std::string& word) {
+        return lowered.find(word) != std::string::npos;
+    });
+}
+
 // The text of a message whose whole body is one plain text, read straight
 // from its stream as its one text region would be: without the regions'
 // look-ups, which cost more than the text. False, having appended nothing,
 // when the body holds a uuencoded file or a PGP block.
-bool AppendPlainBodyText(TRFCMessage& message, std::string& folded)
+bool AppendPlainBodyText(TRFCMessage& message, std::string& folded,
+                         const std::vector<std::string>& words)
 {
     imsgstream in(message);
     in.seekg(message.HeaderLength());
@@ -101,6 +153,10 @@ bool AppendPlainBodyText(TRFCMessage& message, std::string& folded)
     if (BeginsSpecialRegion(bytes, count)) {
         block.UnlockBlock();
         return false;
+    }
+    if (!MayHoldWords(message, bytes, count, words)) {
+        block.UnlockBlock();
+        return true;
     }
     TTextViewContent content;
     if (message.IsFlowed()) {
@@ -123,6 +179,11 @@ void AppendHeaderText(const SubString& value, std::string& folded)
 {
     if (value.IsEmpty())
         return;
+    // Most header text is ASCII without encoded words, and decodes to itself.
+    if (value.Find("=?") < 0 && IsPlainAscii(value.Text(), value.Length())) {
+        AppendFolded(folded, value.Text(), value.Length());
+        return;
+    }
     const String utf8 = HeaderTextToUtf8(value);
     AppendFolded(folded, utf8.Text(), utf8.Length());
 }
@@ -160,14 +221,15 @@ void AppendEntityText(TRFCMessage& entity, std::string& folded)
     }
 }
 
-bool AppendStoredMessageText(const std::vector<TStoredRange>& parts, std::string& folded)
+bool AppendStoredMessageText(std::span<const TStoredRange> parts, std::string& folded,
+                             const std::vector<std::string>& words)
 {
     if (parts.size() == 1) {
         TSearchedMessage message(parts.front());
         if (!message.ReadStored())
             return false;
         const bool plain = IsText(message) && !IsHtml(message) && !message.Body();
-        if (!plain || !AppendPlainBodyText(message, folded))
+        if (!plain || !AppendPlainBodyText(message, folded, words))
             AppendEntityText(message, folded);
         return true;
     }

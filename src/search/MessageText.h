@@ -2,6 +2,7 @@
 
 #include "search/TSearchedMessage.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ class TRFC822Msg;
 // files; not the bytes of other attachments, nor uuencoded or PGP blocks.
 
 // The text of a stored message read anew from its range, or joined from
-// its parts when there are several. False when it could not be read.
-bool AppendStoredMessageText(const std::vector<TStoredRange>& parts, std::string& folded);
+// its parts when there are several. False when it could not be read. A
+// message whose whole text is plain 7-bit text in which one of the words
+// (folded) is missing is not decoded: its text could not hold them all.
+bool AppendStoredMessageText(std::span<const TStoredRange> parts, std::string& folded,
+                             const std::vector<std::string>& words = {});
 
 // The text of an entity and everything in it.
 void AppendEntityText(TRFCMessage& entity, std::string& folded);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -16,21 +17,13 @@ namespace {
 // enough that the threads finish together.
 constexpr size_t Batch = 64;
 
-TStoredRange RangeOf(const TRFC822Msg& message)
+// The message's range; its path is the one given when that names the same file.
+TStoredRange RangeOf(const TRFC822Msg& message, std::shared_ptr<const std::string> path = nullptr)
 {
-    return {
-        std::make_shared<const std::string>(message.FileName().Text(), message.FileName().Length()),
-        message.Start(), message.End(), message.FromLineMode()};
-}
-
-std::string Copy(const String& text)
-{
-    return std::string(text.Text(), text.Length());
-}
-
-SubString View(const std::string& text)
-{
-    return SubString(text.data(), unsigned(text.size()));
+    const String& name = message.FileName();
+    if (!path || std::string_view(*path) != std::string_view(name.Text(), name.Length()))
+        path = std::make_shared<const std::string>(name.Text(), name.Length());
+    return {std::move(path), message.Start(), message.End(), message.FromLineMode()};
 }
 
 } // namespace
@@ -84,20 +77,24 @@ unsigned TMessageSearch::AddFolder(const std::vector<TListMsg*>& rows)
         TSearchItem item;
         item.folder = folder;
         item.row = unsigned(row);
-        if (sender)
-            item.from = Copy(message->From());
-        if (recipients) {
-            item.recipients = Copy(message->To());
-            if (!message->CC().IsEmpty())
-                item.recipients += "\n" + Copy(message->CC());
+        if (fields & SearchField::Headers) {
+            for (const String* value :
+                 {&message->From(), &message->To(), &message->CC(), &message->Subject()}) {
+                const bool needed = value == &message->From()      ? sender
+                                    : value == &message->Subject() ? subject
+                                                                   : recipients;
+                if (needed)
+                    item.headers.append(value->Text(), value->Length());
+                item.headers += '\0';
+            }
         }
-        if (subject)
-            item.subject = Copy(message->Subject());
-        item.parts = StoredRanges(summary);
-        for (TStoredRange& range : item.parts) {
-            if (lastPath && *range.path == *lastPath)
-                range.path = lastPath;
-            lastPath = range.path;
+        const TRFC822Msg* joined = summary.Message();
+        if (joined && joined->PartialParts()) {
+            item.joined = StoredRanges(summary);
+            item.range = item.joined.front();
+        } else {
+            item.range = RangeOf(*message, lastPath);
+            lastPath = item.range.path;
         }
         items.push_back(std::move(item));
     }
@@ -106,20 +103,28 @@ unsigned TMessageSearch::AddFolder(const std::vector<TListMsg*>& rows)
 
 bool TMessageSearch::Matches(const TSearchItem& item) const
 {
-    TSearchTexts texts;
-    AppendHeaderText(View(item.from), texts.sender);
-    // To and CC each as header text of its own.
-    const size_t cc = item.recipients.find('\n');
-    AppendHeaderText(View(item.recipients.substr(0, cc)), texts.recipients);
-    if (cc != std::string::npos) {
-        AppendTextBreak(texts.recipients);
-        AppendHeaderText(View(item.recipients.substr(cc + 1)), texts.recipients);
+    // The header texts in the order AddFolder keeps them.
+    SubString fields[4];
+    for (size_t from = 0, i = 0; i < 4 && from < item.headers.size(); ++i) {
+        const size_t end = item.headers.find('\0', from);
+        fields[i] = SubString(item.headers.data() + from, unsigned(end - from));
+        from = end + 1;
     }
-    AppendHeaderText(View(item.subject), texts.subject);
+    TSearchTexts texts;
+    AppendHeaderText(fields[0], texts.sender);
+    AppendHeaderText(fields[1], texts.recipients);
+    if (!fields[2].IsEmpty()) {
+        AppendTextBreak(texts.recipients);
+        AppendHeaderText(fields[2], texts.recipients);
+    }
+    AppendHeaderText(fields[3], texts.subject);
     if (!query.HeadersMayMatch(texts))
         return false;
-    if (query.TextNeeded(texts))
-        AppendStoredMessageText(item.parts, texts.text);
+    if (query.TextNeeded(texts)) {
+        const std::span<const TStoredRange> parts =
+            item.joined.empty() ? std::span(&item.range, 1) : std::span(item.joined);
+        AppendStoredMessageText(parts, texts.text, query.WordsTextNeeds(texts));
+    }
     return query.Matches(texts);
 }
 

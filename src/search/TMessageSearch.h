@@ -33,15 +33,16 @@ std::vector<TFolder*> ScopeFolders(const TFolderSet& set, TSearchScope scope, TF
 std::vector<TStoredRange> StoredRanges(const TListMsg& summary);
 
 // One listed message a search looks at, copied from its folder: the header
-// texts the query needs (as stored) and where its bytes lie.
+// texts the query needs (as stored) and where its bytes lie. Kept small: a
+// search holds one per listed message.
 struct TSearchItem
 {
     unsigned folder = 0; // the index AddFolder returned
     unsigned row = 0;    // the row in the folder's listing, from 0
-    std::string from;
-    std::string recipients; // To, then CC
-    std::string subject;
-    std::vector<TStoredRange> parts; // StoredRanges
+    // From, To, CC and Subject as far as the query needs them, each ended by a NUL.
+    std::string headers;
+    TStoredRange range;               // the message's bytes
+    std::vector<TStoredRange> joined; // of a message joined from parts, the parts' bytes
 };
 
 // A search over listed folders. The folders' objects are read only while

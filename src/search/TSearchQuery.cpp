@@ -52,6 +52,21 @@ bool TSearchQuery::TextNeeded(const TSearchTexts& texts) const
     });
 }
 
+std::vector<std::string> TSearchQuery::WordsTextNeeds(const TSearchTexts& texts) const
+{
+    std::vector<std::string> words;
+    for (const TTerm& term : terms) {
+        if (!(term.fields & SearchField::Text) || InHeaders(texts, term))
+            continue;
+        for (size_t from = 0; from < term.folded.size();) {
+            const size_t space = std::min(term.folded.find(' ', from), term.folded.size());
+            words.push_back(term.folded.substr(from, space - from));
+            from = space + 1;
+        }
+    }
+    return words;
+}
+
 bool TSearchQuery::Matches(const TSearchTexts& texts) const
 {
     return std::all_of(terms.begin(), terms.end(), [&texts](const TTerm& term) {

@@ -49,6 +49,9 @@ public:
     // Whether the message text must be read to decide: some term that looks
     // at the text is not found in the header texts.
     bool TextNeeded(const TSearchTexts& texts) const;
+    // The words (folded) that the message text must all contain for the
+    // terms TextNeeded reads it for to be found in it.
+    std::vector<std::string> WordsTextNeeds(const TSearchTexts& texts) const;
     // Whether every term is found, the message text included.
     bool Matches(const TSearchTexts& texts) const;
     const std::vector<TTerm>& Terms() const { return terms; }

@@ -14,16 +14,43 @@
 namespace GuardedBuffer {
 namespace {
 
-// Recently released blocks; the oldest goes back to the heap when a new one arrives.
-constexpr size_t QuarantineSize = 64;
-char* quarantine[QuarantineSize];
-size_t quarantineNext = 0;
+// Recently released blocks; the oldest goes back to the heap when a new one
+// arrives. One per thread: Strings are released on the search threads too.
+// Strings released after a thread's quarantine has gone (static ones at the
+// end of the program) go back to the heap at once.
+thread_local bool quarantineGone = false;
+
+class TQuarantine
+{
+public:
+    ~TQuarantine()
+    {
+        quarantineGone = true;
+        for (char* block : blocks)
+            std::free(block);
+    }
+
+    void Add(char* block)
+    {
+        std::free(blocks[next]);
+        blocks[next] = block;
+        next = (next + 1) % Size;
+    }
+
+private:
+    static constexpr size_t Size = 64;
+    char* blocks[Size] = {};
+    size_t next = 0;
+};
 
 void Quarantine(char* block)
 {
-    std::free(quarantine[quarantineNext]);
-    quarantine[quarantineNext] = block;
-    quarantineNext = (quarantineNext + 1) % QuarantineSize;
+    if (quarantineGone) {
+        std::free(block);
+        return;
+    }
+    thread_local TQuarantine quarantine;
+    quarantine.Add(block);
 }
 
 void ReportBadRelease(const char* guard, const char* what)

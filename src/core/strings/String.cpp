@@ -388,8 +388,8 @@ char sharedEmpty[2] = {GuardedBuffer::LiveMark, 0};
 void String::Allocate(unsigned n)
 {
     if (n == 0) {
+        // Shared by the Strings of every thread; its NUL is there already.
         text = sharedEmpty + 1;
-        text[0] = 0;
         capacity = 1;
         length = 0;
         return;
