@@ -23,6 +23,7 @@ constexpr int Undo = 118;
 constexpr int FollowUp = 119;
 constexpr int PostNew = 120;
 constexpr int UndoFromMenu = 121; // the context menus' "Undo Move" and "Undo Delete"
+constexpr int FindMessages = 122;
 constexpr int Options = 131;
 constexpr int MailRules = 132;
 constexpr int ViewRaw = 133;

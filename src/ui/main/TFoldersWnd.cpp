@@ -25,6 +25,7 @@
 #include "ui/main/TDragBar.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TMsgListBox.h"
+#include "ui/search/TFindMessagesDlg.h"
 #include "ui/setup/SetupDialogs.h"
 #include "ui/setup/TMailRuleListDialog.h"
 #include "ui/viewer/MessageViewer.h"
@@ -132,13 +133,22 @@ struct TAccelerator
     int command;
 };
 const TAccelerator Accelerators[] = {
-    {Qt::CTRL | Qt::Key_A, Cm::SaveMessage}, {Qt::CTRL | Qt::Key_F, Cm::Forward},
-    {Qt::CTRL | Qt::Key_M, Cm::MoveMessage}, {Qt::CTRL | Qt::Key_O, Cm::OpenToSend},
-    {Qt::CTRL | Qt::Key_P, Cm::PostNew},     {Qt::CTRL | Qt::Key_Q, Cm::Exit},
-    {Qt::CTRL | Qt::Key_R, Cm::Reply},       {Qt::CTRL | Qt::Key_S, Cm::SendNew},
-    {Qt::CTRL | Qt::Key_U, Cm::Update},      {Qt::CTRL | Qt::Key_V, Cm::View},
-    {Qt::CTRL | Qt::Key_W, Cm::FollowUp},    {Qt::CTRL | Qt::Key_Delete, Cm::DeleteMessage},
-    {Qt::ALT | Qt::Key_Backspace, Cm::Undo}, {QKeyCombination(Qt::Key_F1), Cm::ContextHelp},
+    {Qt::CTRL | Qt::Key_A, Cm::SaveMessage},
+    {Qt::CTRL | Qt::Key_F, Cm::FindMessages},
+    {Qt::CTRL | Qt::Key_M, Cm::MoveMessage},
+    {Qt::CTRL | Qt::Key_O, Cm::OpenToSend},
+    {Qt::CTRL | Qt::Key_P, Cm::PostNew},
+    {Qt::CTRL | Qt::Key_Q, Cm::Exit},
+    {Qt::CTRL | Qt::Key_R, Cm::Reply},
+    {Qt::CTRL | Qt::Key_S, Cm::SendNew},
+    {Qt::CTRL | Qt::Key_U, Cm::Update},
+    {Qt::CTRL | Qt::Key_V, Cm::View},
+    {Qt::CTRL | Qt::Key_W, Cm::FollowUp},
+    {Qt::CTRL | Qt::Key_Delete, Cm::DeleteMessage},
+    {Qt::ALT | Qt::Key_Backspace, Cm::Undo},
+    {QKeyCombination(Qt::Key_F1), Cm::ContextHelp},
+    // Ctrl+F finds, as everywhere today; forwarding moved to Ctrl+Shift+F.
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_F, Cm::Forward},
 };
 
 // A key's name as the keyboard layout gives it, with only its first letter upper-case.
@@ -380,6 +390,14 @@ void TFoldersWnd::RefreshFolder(TFolder* folder)
         ListSelectedFolder();
     else
         folderList->RepaintFolder(folder);
+}
+
+void TFoldersWnd::RepaintLists()
+{
+    folderList->viewport()->update();
+    messageList->viewport()->update();
+    UpdateStatus();
+    UpdateButtons();
 }
 
 void TFoldersWnd::RefreshDrafts()
@@ -669,6 +687,9 @@ void TFoldersWnd::Command(int id)
         break;
     case Cm::View:
         ViewMessage();
+        break;
+    case Cm::FindMessages:
+        TFindMessagesDlg::Open(*this, folderSet, rules, *folderList);
         break;
     case Cm::Forward:
     case Cm::ForwardButton:

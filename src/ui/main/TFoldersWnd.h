@@ -50,6 +50,8 @@ public:
     // Entry points of other windows.
     void RefreshView();
     void RefreshFolder(TFolder* folder);
+    // Repaints both lists and the status after a listed message changed elsewhere.
+    void RepaintLists();
     void RefreshDrafts();
     void RecheckInBox();
     bool ShowNewsgroup(const SubString& name);
