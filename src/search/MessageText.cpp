@@ -97,49 +97,40 @@ bool IsAsciiCompatible(const String& charset)
     return true;
 }
 
-// Printable ASCII and white space only: the text decodes to the same words.
-bool IsPlainAscii(const char* bytes, size_t count)
-{
-    return std::all_of(bytes, bytes + count,
-                       [](char c) { return (c >= 0x20 && c < 0x7F) || (c >= '\t' && c <= '\r'); });
-}
+// Lower case ASCII; 0 for any byte that is neither printable ASCII nor white space.
+constexpr std::array<unsigned char, 256> LowerPlainAscii = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        table[size_t(c)] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : (unsigned char)c;
+    for (int c = '\t'; c <= '\r'; ++c)
+        table[size_t(c)] = (unsigned char)c;
+    return table;
+}();
 
-// Whether the 7-bit text of a plain body may hold every word: it has each
-// somewhere, letter case ignored. Decoding such text (flowed lines joined
-// without DelSp, no quoted-printable) keeps its words as they stand.
-bool MayHoldWords(const TRFCMessage& message, const char* bytes, size_t count,
-                  const std::vector<std::string>& words)
+// The body in lower case when it is plain ASCII in a charset where that
+// spells the same letters and no transfer encoding hides other text; such a
+// text decodes to the same words (flowed lines joined without DelSp keep
+// them). Empty otherwise.
+std::string LoweredPlainText(const TRFCMessage& message, const char* bytes, size_t count)
 {
-    if (words.empty() || message.IsQuotedPrintable() || (message.IsFlowed() && message.DelSp()) ||
+    if (message.IsQuotedPrintable() || (message.IsFlowed() && message.DelSp()) ||
         !IsAsciiCompatible(message.Charset()))
-        return true;
-    // Lower case in one pass that also tells plain ASCII apart (0 marks any other byte).
-    static constexpr auto lower = [] {
-        std::array<unsigned char, 256> table{};
-        for (int c = 0x20; c < 0x7F; ++c)
-            table[size_t(c)] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : (unsigned char)c;
-        for (int c = '\t'; c <= '\r'; ++c)
-            table[size_t(c)] = (unsigned char)c;
-        return table;
-    }();
+        return std::string();
     std::string lowered(count, '\0');
     unsigned char plain = 1;
     for (size_t i = 0; i < count; ++i) {
-        const unsigned char c = lower[static_cast<unsigned char>(bytes[i])];
+        const unsigned char c = LowerPlainAscii[static_cast<unsigned char>(bytes[i])];
         lowered[i] = char(c);
-        plain = plain && c;
+        plain &= c != 0;
     }
-    if (!plain)
-        return true;
-    return std::all_of(words.begin(), words.end(), [&lowered](const std::string& word) {
-        return lowered.find(word) != std::string::npos;
-    });
+    return plain ? lowered : std::string();
 }
 
 // The text of a message whose whole body is one plain text, read straight
 // from its stream as its one text region would be: without the regions'
-// look-ups, which cost more than the text. False, having appended nothing,
-// when the body holds a uuencoded file or a PGP block.
+// look-ups, which cost more than the text. A plain ASCII text that lacks one
+// of the words is not decoded, and one that has them needs no charset. False,
+// having appended nothing, when the body holds a uuencoded file or a PGP block.
 bool AppendPlainBodyText(TRFCMessage& message, std::string& folded,
                          const std::vector<std::string>& words)
 {
@@ -154,22 +145,30 @@ bool AppendPlainBodyText(TRFCMessage& message, std::string& folded,
         block.UnlockBlock();
         return false;
     }
-    if (!MayHoldWords(message, bytes, count, words)) {
+    const std::string lowered = LoweredPlainText(message, bytes, count);
+    const bool plain = !lowered.empty();
+    if (plain && !std::all_of(words.begin(), words.end(), [&lowered](const std::string& word) {
+            return lowered.find(word) != std::string::npos;
+        })) {
         block.UnlockBlock();
         return true;
     }
-    TTextViewContent content;
+    std::string flowed;
     if (message.IsFlowed()) {
-        std::string text =
-            FlowedBodyText(bytes, count, message.IsQuotedPrintable(), message.DelSp());
-        content = TextViewContentOf(text.data(), text.size(), message.Charset(), message.CodePage(),
-                                    false);
+        flowed = FlowedBodyText(bytes, count, message.IsQuotedPrintable(), message.DelSp());
+        bytes = flowed.data();
+        count = flowed.size();
+    }
+    AppendTextBreak(folded);
+    if (plain) {
+        AppendFolded(folded, bytes, count);
     } else {
-        content = TextViewContentOf(bytes, count, message.Charset(), message.CodePage(),
-                                    message.IsQuotedPrintable());
+        const TTextViewContent content =
+            TextViewContentOf(bytes, count, message.Charset(), message.CodePage(),
+                              message.IsQuotedPrintable() && !message.IsFlowed());
+        AppendFolded(folded, content.utf8.data(), content.utf8.size());
     }
     block.UnlockBlock();
-    AppendUtf8(content.utf8, folded);
     return true;
 }
 
@@ -180,7 +179,9 @@ void AppendHeaderText(const SubString& value, std::string& folded)
     if (value.IsEmpty())
         return;
     // Most header text is ASCII without encoded words, and decodes to itself.
-    if (value.Find("=?") < 0 && IsPlainAscii(value.Text(), value.Length())) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(value.Text());
+    if (value.Find("=?") < 0 && std::all_of(bytes, bytes + value.Length(),
+                                            [](unsigned char c) { return LowerPlainAscii[c]; })) {
         AppendFolded(folded, value.Text(), value.Length());
         return;
     }
