@@ -295,8 +295,8 @@ void TFindMessagesDlg::StartSearch()
             [this, thisRun](const TSearchItem& item) {
                 QMetaObject::invokeMethod(
                     this,
-                    [this, thisRun, folder = item.folder, row = item.row] {
-                        AddResult(thisRun, folder, row);
+                    [this, thisRun, folder = item.folder, row = item.row, range = item.range] {
+                        AddResult(thisRun, folder, row, range);
                     },
                     Qt::QueuedConnection);
             },
@@ -331,27 +331,30 @@ void TFindMessagesDlg::StopSearch()
     }
 }
 
-void TFindMessagesDlg::AddResult(unsigned ofRun, unsigned folderIndex, unsigned row)
+void TFindMessagesDlg::AddResult(unsigned ofRun, unsigned folderIndex, unsigned rowIndex,
+                                 const TStoredRange& range)
 {
     if (ofRun != run)
         return;
     TFolder* folder = searchFolders[folderIndex];
-    const bool inSet = folders.Folders().FirstThat([folder](const TFolder& candidate) {
-        return &candidate == folder;
-    }) != nullptr;
-    // A folder listed anew since the search began has other summaries.
-    if (!inSet || folder->SummariesDropped() != searchListings[folderIndex])
+    TFound row{folder, *range.path, range.start, String()};
+    // A folder listed anew since the search began has other summaries: the
+    // message is looked up there.
+    TListMsg* summary = nullptr;
+    if (!InFolderSet(folder))
         return;
-    TListMsg& summary = *searchRows[folderIndex][row];
-    const std::vector<TStoredRange> ranges = StoredRanges(summary);
-    if (ranges.empty())
+    if (folder->SummariesDropped() == searchListings[folderIndex])
+        summary = searchRows[folderIndex][rowIndex];
+    else
+        summary = Resolve(row);
+    if (!summary)
         return;
-    found.push_back({folder, *ranges.front().path, ranges.front().start,
-                     summary.DisplayedMessage()->MessageId()});
+    row.messageId = summary->DisplayedMessage()->MessageId();
+    found.push_back(row);
     auto* item = new QTreeWidgetItem();
     item->setData(FolderColumn, Qt::UserRole, qulonglong(found.size() - 1));
     // The threads find in any order; the rows stand in folder and list order.
-    const qulonglong place = qulonglong(folderIndex) << 32 | row;
+    const qulonglong place = qulonglong(folderIndex) << 32 | rowIndex;
     item->setData(DateColumn, Qt::UserRole, place);
     int before = results->topLevelItemCount();
     for (int low = 0; low < before;) {
@@ -361,10 +364,13 @@ void TFindMessagesDlg::AddResult(unsigned ofRun, unsigned folderIndex, unsigned 
         else
             before = middle;
     }
-    FillRow(*item, *folder, summary);
+    FillRow(*item, *folder, *summary);
     results->insertTopLevelItem(before, item);
-    if (results->topLevelItemCount() == 1)
+    if (results->topLevelItemCount() == 1) {
         results->setCurrentItem(item);
+        // Every date has the width of the first; measuring more rows costs.
+        results->resizeColumnToContents(DateColumn);
+    }
     ShowStatus();
 }
 
@@ -469,10 +475,16 @@ TFindMessagesDlg::TFound* TFindMessagesDlg::FoundAt(QTreeWidgetItem* item)
     return index < found.size() ? &found[index] : nullptr;
 }
 
+bool TFindMessagesDlg::InFolderSet(const TFolder* folder) const
+{
+    return folders.Folders().FirstThat(
+               [folder](const TFolder& candidate) { return &candidate == folder; }) != nullptr;
+}
+
 TListMsg* TFindMessagesDlg::Resolve(TFound& row)
 {
     TFolder* folder = row.folder;
-    if (!folders.Folders().FirstThat([folder](const TFolder& f) { return &f == folder; }))
+    if (!InFolderSet(folder))
         return nullptr;
     if (!folder->SummariesBuilt()) {
         // The main window's own listing is its to make.

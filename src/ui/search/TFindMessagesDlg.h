@@ -2,6 +2,7 @@
 
 #include "core/strings/String.h"
 #include "mime/message/TMessageBase.h"
+#include "search/TSearchedMessage.h"
 #include "ui/widgets/TGrayDialog.h"
 
 #include <memory>
@@ -100,8 +101,10 @@ private:
 
     void StartSearch();
     void StopSearch();
-    // Adds the row of a match of the run that found it, unless a newer run started.
-    void AddResult(unsigned run, unsigned folder, unsigned row);
+    // Adds the row of a match of the run that found it, unless a newer run
+    // started: the row of the folder's listing, or where the message stored
+    // at the range is listed now.
+    void AddResult(unsigned run, unsigned folder, unsigned row, const TStoredRange& range);
     void ShowProgress(unsigned run, size_t done);
     void SearchEnded(unsigned run);
     void ShowStatus();
@@ -115,6 +118,8 @@ private:
     // listed first when it is not; null when the message is gone.
     TListMsg* Resolve(TFound& found);
     TFound* FoundAt(QTreeWidgetItem* item);
+    // The folder is still one of the set (it may have been deleted).
+    bool InFolderSet(const TFolder* folder) const;
     // Carries a change to the row's folder's files and shows it in the main window.
     void Commit(TFolder* folder);
     void ViewSelected();

@@ -109,6 +109,24 @@ private slots:
         QVERIFY(ReadAll(work).contains("Minutes of Monday's meeting"));
     }
 
+    void markReadActsOnTheMessageInItsFolder()
+    {
+        TFindMessagesDlg* window = Window();
+        const QString readMail = home.path() + "/home/mail/MailRead.spb";
+        QVERIFY(!ReadAll(readMail).contains("Pictures from the trip"));
+        Search(window, "PICTURES FROM THE TRIP", TFindMessagesDlg::CurrentFolderScope);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearching(), 60000);
+        QCOMPARE(window->Results().topLevelItemCount(), 1);
+        QTreeWidgetItem* row = window->Results().topLevelItem(0);
+        QVERIFY(row->font(TFindMessagesDlg::SubjectColumn).bold());
+        row->setSelected(true);
+        QTest::mouseClick(window->Control<QPushButton>(TFindMessagesDlg::MarkReadButton),
+                          Qt::LeftButton);
+        // Committed: read mail leaves the mailbox for the in-box's own file.
+        QVERIFY(ReadAll(readMail).contains("Pictures from the trip"));
+        QVERIFY(!window->Results().topLevelItem(0)->font(TFindMessagesDlg::SubjectColumn).bold());
+    }
+
     void theLastTenSearchesAreKept()
     {
         TFindMessagesDlg* window = Window();
