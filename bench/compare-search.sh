@@ -41,7 +41,7 @@ cat "$mailbox" > /dev/null
 
 # Wall time of a command in seconds, from GNU time, and what it printed.
 timed() {
-    /usr/bin/time -f '%e' -o "$work/time" "$@" > "$work/out" 2> /dev/null || true
+    /usr/bin/time -q -f '%e' -o "$work/time" "$@" > "$work/out" 2> /dev/null || true
     printf '%s s, prints %s\n' "$(cat "$work/time")" "$(head -c 40 "$work/out")"
 }
 for word in "$subject_word" "$common_word" "$rare_word"; do

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -278,4 +279,21 @@ TEST(String, IsNoLargerThanAPointerAndTwoCounts)
 {
     // Messages keep a few dozen Strings each; a folder keeps many messages.
     EXPECT_LE(sizeof(String), sizeof(char*) + 2 * sizeof(uint32_t));
+}
+
+TEST(String, ThreadsReleaseStringsAtTheSameTime)
+{
+    // Searches release Strings on several threads; each keeps its own
+    // quarantine of released blocks, so no block goes back to the heap twice.
+    TRecordingPrompter prompter;
+    const auto churn = [] {
+        for (int i = 0; i < 1000000; ++i) {
+            String text("a String that needs a block of its own");
+            String copy = text;
+        }
+    };
+    std::thread other(churn);
+    churn();
+    other.join();
+    EXPECT_TRUE(prompter.boxes.empty());
 }
