@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -78,11 +79,11 @@ unsigned TMessageSearch::AddFolder(const std::vector<TListMsg*>& rows)
         item.folder = folder;
         item.row = unsigned(row);
         if (fields & SearchField::Headers) {
-            for (const String* value :
-                 {&message->From(), &message->To(), &message->CC(), &message->Subject()}) {
-                const bool needed = value == &message->From()      ? sender
-                                    : value == &message->Subject() ? subject
-                                                                   : recipients;
+            const std::pair<const String*, bool> headers[] = {{&message->From(), sender},
+                                                              {&message->To(), recipients},
+                                                              {&message->CC(), recipients},
+                                                              {&message->Subject(), subject}};
+            for (const auto& [value, needed] : headers) {
                 if (needed)
                     item.headers.append(value->Text(), value->Length());
                 item.headers += '\0';
