@@ -168,6 +168,11 @@ TEST_F(MessageSearchTest, EveryTermMustBeFound)
               std::set<std::string>{});
     EXPECT_EQ(Find({{SearchField::Any, "strasse"}, {SearchField::Text, "markt"}}),
               std::set<std::string>{"sharp-s"});
+    // A term with several fields is found in any of them.
+    EXPECT_EQ(Find({{SearchField::Sender | SearchField::Subject, "JÖRG"}}),
+              std::set<std::string>{"encoded-sender"});
+    EXPECT_EQ(Find({{SearchField::Recipients | SearchField::Text, "report"}}),
+              std::set<std::string>{});
 }
 
 TEST_F(MessageSearchTest, StopsWhenAsked)
