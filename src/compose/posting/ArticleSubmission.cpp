@@ -63,7 +63,7 @@ bool Transmit(const SubString& path)
     int status = 0;
     const int started = RunAndWait(UuxArguments(path), descriptors, status);
     ThePrompter().SetWaitCursor(false);
-    bool taken = started >= StartSucceeded && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool taken = started >= StartSucceeded && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (started < StartSucceeded)
         ErrorBox(UuxFailedText, SendErrorCaption, {String::Format("%d", started)});
     else if (!taken)
