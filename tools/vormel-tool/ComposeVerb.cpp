@@ -8,6 +8,7 @@
 #include "compose/message/TReceiptMsg.h"
 #include "compose/message/TReplyMsg.h"
 #include "compose/submission/MailSubmission.h"
+#include "compose/submission/SendChecks.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
 #include "mime/codecs/EncodedWords.h"
@@ -307,6 +308,11 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
         return;
     }
     message->SetBody(std::move(body));
+    // What Send would refuse is refused here too, before anything is written.
+    if (request.action != TAction::Hold && !CheckBeforeSending(*message)) {
+        request.status = ToolFailure;
+        return;
+    }
 
     int result = SendResult::NotHandedOver;
     if (request.action == TAction::Print) {

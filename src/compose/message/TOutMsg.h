@@ -92,11 +92,17 @@ public:
     String cc;
     String ccCharset;
     String references;
+    String messageId; // made when the message is written for sending
     bool send8Bit = false;
     bool wantReceipt = false;
     bool sign = false;
     bool encrypt = false;
     TDblList<TAttachment> attachments;
+    // The line the compose window starts the caret on (below a quote).
+    unsigned caretLine = 0;
+    // The draft file this message was opened from: it stays until the
+    // message is sent or held again.
+    String draftPath;
 
 protected:
     struct NoSignature
@@ -109,6 +115,9 @@ protected:
     // The fields of a reply or follow-up to received: subject, references,
     // the quoted text when autoinclude is set, and the signature.
     void InitReplyBase(TRFC822Msg& received);
+    // Ends a reply's text: an empty line for the caret below the quote, then,
+    // after a blank line, the signature under its "-- " separator.
+    void AppendReplySignature();
     // The In-Reply-To text for a reply to received; empty without a Message-ID.
     static String InReplyToText(const TRFC822Msg& received);
 };

@@ -23,6 +23,7 @@
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/TDragBar.h"
+#include "ui/main/NewMailNotice.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TMsgListBox.h"
 #include "ui/setup/SetupDialogs.h"
@@ -437,6 +438,7 @@ void TFoldersWnd::UpdateStatus()
                          statusText->fontMetrics().horizontalAdvance(statusText->text()));
     Scaling().Anchor(statusText, 1000, 0, 1000, 0);
     FitSlogan();
+    ShowNewMailCount(*window(), NewMailCount());
 }
 
 void TFoldersWnd::ShowSlogan()
@@ -468,10 +470,25 @@ void TFoldersWnd::CheckNewMail()
     NotifyNewMail();
 }
 
+// No box: one would take the keyboard from the message or the list being
+// typed into. The beep, the status strip, the title and the desktop tell.
 void TFoldersWnd::NotifyNewMail()
 {
     ThePrompter().Beep();
-    PlainBox(NewMailText, ProductText, Mb::Ok | Mb::IconInformation);
+    TInBox* inBox = folderSet.InBox();
+    if (inBox && inBox != currentFolder)
+        folderSet.ListFolder(*inBox, rules);
+    const QString text = ToQString(LoadText(NewMailText));
+    sloganText->setText(text);
+    FitSlogan();
+    UpdateStatus();
+    NotifyDesktop(ToQString(LoadText(ProductText)), text);
+}
+
+unsigned TFoldersWnd::NewMailCount() const
+{
+    const TInBox* inBox = folderSet.InBox();
+    return inBox ? TFolderSet::CountNew(*inBox) : 0;
 }
 
 TListMsg* TFoldersWnd::SelectedSummary() const
@@ -888,10 +905,10 @@ void TFoldersWnd::FlipViewRaw()
     WriteBool("Settings", "View raw", viewRaw, false);
 }
 
+// The frame's close commits the listed folder, once an open compose window
+// has agreed to go.
 void TFoldersWnd::Exit()
 {
-    messageList->EmptyList();
-    currentFolder = nullptr;
     window()->close();
 }
 

@@ -123,6 +123,8 @@ private:
     void FillFolderList();
     void ListSelectedFolder();
     void NotifyNewMail();
+    // New messages of the in-box's listing.
+    unsigned NewMailCount() const;
     void SplitterMoved();
     void FitSlogan();
     void StoreSize() const;
