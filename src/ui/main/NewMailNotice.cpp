@@ -31,9 +31,9 @@ bool SessionHasBus()
 
 void ShowNewMailCount(QWidget& frame, unsigned count)
 {
-    const String title =
-        count == 0 ? AppTitle()
-                   : FormatText(NewCountTitle, {AppTitle(), String::Format("%u", count)});
+    const String title = count == 0
+                             ? AppTitle()
+                             : FormatText(NewCountTitle, {AppTitle(), String::Format("%u", count)});
     const QString text = ToQString(title);
     if (frame.windowTitle() != text)
         frame.setWindowTitle(text);

@@ -123,11 +123,12 @@ TEST_F(TComposeTest, AReplySaysWhoWroteTheQuote)
         std::string body;
     };
     const std::vector<Case> cases = {
-        {"From: =?UTF-8?Q?Bj=C3=B6rn?= <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 +0000\r\n",
+        {"From: =?UTF-8?Q?Bj=C3=B6rn?= <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 "
+         "+0000\r\n",
          "", "Some Body\n",
-         "On Tue, 08 Dec 2026 10:00:00 +0000, Bj\xF6rn wrote:\r\n> Hi\r\n\r\n\r\n-- \r\nSome Body\r\n"},
-        {"From: b@example.org\r\n", "", "",
-         "b@example.org wrote:\r\n> Hi\r\n\r\n"},
+         "On Tue, 08 Dec 2026 10:00:00 +0000, Bj\xF6rn wrote:\r\n> Hi\r\n\r\n\r\n-- \r\nSome "
+         "Body\r\n"},
+        {"From: b@example.org\r\n", "", "", "b@example.org wrote:\r\n> Hi\r\n\r\n"},
         {"From: Bert <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 +0000\r\n",
          "[Settings]\r\nReply attribution=No\r\n", "-- \nSome Body\n",
          "> Hi\r\n\r\n\r\n-- \r\nSome Body\r\n"},

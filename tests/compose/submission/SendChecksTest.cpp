@@ -29,7 +29,8 @@ TEST_F(TComposeTest, RecipientsAreCheckedBeforeSending)
         const char* text;
     };
     const Case cases[] = {
-        {"john doe at example,,@@bad", "", "Not a valid address in the To field:\njohn doe at example"},
+        {"john doe at example,,@@bad", "",
+         "Not a valid address in the To field:\njohn doe at example"},
         {"anna@example.org", "carla@", "Not a valid address in the CC field:\ncarla@"},
         {"   ", "carla@example.com", "The message has no recipient."},
     };
@@ -69,6 +70,7 @@ TEST_F(TComposeTest, AnAttachedFileThatIsGoneStopsTheSend)
     ASSERT_EQ(prompter.boxes.size(), 2u);
     for (const auto& box : prompter.boxes) {
         EXPECT_EQ(box.caption, "Send Error");
-        EXPECT_EQ(box.text, "The attached file cannot be read:\n" + gone + "\nThe message was not sent.");
+        EXPECT_EQ(box.text,
+                  "The attached file cannot be read:\n" + gone + "\nThe message was not sent.");
     }
 }

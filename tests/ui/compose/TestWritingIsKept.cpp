@@ -69,8 +69,8 @@ public slots:
 std::vector<std::string> Drafts()
 {
     std::vector<std::string> drafts;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(TheUupcConfiguration().Folders().CStr()))) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::string(TheUupcConfiguration().Folders().CStr()))) {
         if (entry.path().filename().string().starts_with("draft"))
             drafts.push_back(entry.path().string());
     }
@@ -143,7 +143,8 @@ private slots:
         const std::string file = (home.path() + "/notes.txt").toStdString();
         WriteFile(file, "notes\n");
         const std::vector<std::pair<const char*, std::function<void(TSendDialog&)>>> edits = {
-            {"recipient", [](TSendDialog& d) { Type(*d.RecipientBox().lineEdit(), "anna@x.example"); }},
+            {"recipient",
+             [](TSendDialog& d) { Type(*d.RecipientBox().lineEdit(), "anna@x.example"); }},
             {"cc", [](TSendDialog& d) { Type(*d.CcBox().lineEdit(), "bert@x.example"); }},
             {"subject", [](TSendDialog& d) { Type(d.SubjectField(), "Plans"); }},
             {"attachment", [&file](TSendDialog& d) { d.AttachFile(file.c_str(), "notes.txt"); }},
@@ -241,7 +242,8 @@ private slots:
         QCOMPARE(prompter->boxes[0].caption, std::string("Input Error"));
         QCOMPARE(prompter->boxes[0].text,
                  std::string("Not a valid address in the To field:\njohn doe at example"));
-        QCOMPARE(dialog->RecipientBox().currentText(), QStringLiteral("john doe at example,,@@bad"));
+        QCOMPARE(dialog->RecipientBox().currentText(),
+                 QStringLiteral("john doe at example,,@@bad"));
         QCOMPARE(ReadFile(delivered).size(), sent);
 
         // A vanished attachment is named; nothing goes either.
@@ -319,8 +321,8 @@ private slots:
             frameWidth + 2 * int(body.document()->documentMargin()));
         dialog->TransferToMessage();
         const std::string sent = dialog->Message().GetBodyText();
-        const std::string quote = sent.substr(sent.find("\r\n") + 2, sent.find("> short") -
-                                                                         sent.find("\r\n") - 2);
+        const std::string quote =
+            sent.substr(sent.find("\r\n") + 2, sent.find("> short") - sent.find("\r\n") - 2);
         std::string joined;
         int lines = 0;
         for (size_t start = 0, end; (end = quote.find("\r\n", start)) != std::string::npos;
@@ -347,7 +349,8 @@ private slots:
 
     void aNewArticleGoesToTheNewsgroupShown()
     {
-        const int row = FolderRow([](const TFolder& f) { return f.IsNewsFolder() && f.PostingAllowed(); });
+        const int row =
+            FolderRow([](const TFolder& f) { return f.IsNewsFolder() && f.PostingAllowed(); });
         if (row < 0)
             QSKIP("the demo spool has no group that allows posting");
         TFolderListBox& folders = frame->Client().FolderList();
@@ -467,10 +470,11 @@ private:
             return;
         const QString address = QString::fromUtf8(bus.readLine()).trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        QDBusConnection connection = QDBusConnection::connectToBus(address, QStringLiteral("service"));
+        QDBusConnection connection =
+            QDBusConnection::connectToBus(address, QStringLiteral("service"));
         QVERIFY(connection.registerService(QStringLiteral("org.freedesktop.Notifications")));
-        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                          &service, QDBusConnection::ExportAllSlots));
     }
 
     QTemporaryDir home;

@@ -284,8 +284,9 @@ private slots:
         QCOMPARE(client.SloganText().text(), QStringLiteral("There is new mail for you"));
         const int fresh = int(TFolderSet::CountNew(*client.CurrentFolder()));
         QVERIFY(fresh > 0);
-        QCOMPARE(frame->windowTitle(),
-                 QStringLiteral("%1 (%2 new)").arg(QString::fromLatin1(AppTitle().CStr())).arg(fresh));
+        QCOMPARE(
+            frame->windowTitle(),
+            QStringLiteral("%1 (%2 new)").arg(QString::fromLatin1(AppTitle().CStr())).arg(fresh));
         QCOMPARE(client.MessageList().Count(), rows + 1);
     }
 
