@@ -44,6 +44,8 @@ compose --to anna@example.org --cc 'bert@' --send
 bert@" ]
 compose --to '   ' --send
 [ "$status" -eq 2 ] && [ "$errors" = "Input Error: The message has no recipient." ]
+compose --to '   ' --print
+[ "$status" -eq 0 ]
 [ ! -e "$handed" ]
 
 # Lists that are: names, quoted names with commas, comments, groups.
@@ -74,7 +76,7 @@ compose --to anna@example.org --attach big.txt --send
 [ "$status" -eq 0 ] && [ "$(grep -c '^X-Mailer: Vormel' "$handed")" -eq 1 ]
 grep -q '^Content-Type: Multipart/Mixed' "$handed"
 rm "$handed"
-printf "Max Send Msg kB=64\r\n" >> "$settings"
+sed -i 's/^\[Settings\]\r$/&\nMax Send Msg kB=64\r/' "$settings"
 compose --to anna@example.org --attach big.txt --send
 [ "$status" -eq 0 ] && [ "$(grep -c '^Content-Type: Message/Partial' "$handed")" -gt 1 ]
 rm "$handed"

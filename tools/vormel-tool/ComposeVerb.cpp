@@ -308,8 +308,10 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
         return;
     }
     message->SetBody(std::move(body));
-    // What Send would refuse is refused here too, before anything is written.
-    if (request.action != TAction::Hold && !CheckBeforeSending(*message)) {
+    // What Send would refuse is refused here too, before anything is written;
+    // a message printed to look at may still lack its recipient.
+    if (request.action != TAction::Hold &&
+        !CheckBeforeSending(*message, request.action == TAction::Send)) {
         request.status = ToolFailure;
         return;
     }

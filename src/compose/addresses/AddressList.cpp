@@ -234,7 +234,7 @@ String FailedEntry(const SubString& text, unsigned start, unsigned stop)
 {
     const int comma = text.Find(",", stop);
     const unsigned end = comma < 0 ? text.Length() : unsigned(comma);
-    String entry = String(text.Range(start, end).Trim());
+    String entry = String(text.Mid(start, end - start).Trim());
     return entry.IsEmpty() ? String(",") : entry;
 }
 
@@ -260,7 +260,7 @@ TAddressList::TAddressList(const SubString& text, const TAliasLookup& aliases)
             entries.clear();
             return;
         }
-        String entry = String(text.Range(start, reader.Position()).Trim());
+        String entry = String(text.Mid(start, reader.Position() - start).Trim());
         if (local && aliases) {
             const String alias = aliases(entry);
             if (!alias.IsEmpty())

@@ -51,7 +51,7 @@ SubString AliasText(const SubString& line)
     const int end = line.Find(">", unsigned(angle));
     if (end < 0)
         return SubString();
-    return line.Range(open, end + 1);
+    return line.Range(open, end); // to the ">" inclusive
 }
 
 } // namespace

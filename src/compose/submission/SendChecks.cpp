@@ -40,11 +40,11 @@ bool CheckList(String& field, const char* fieldName, bool required)
 
 } // namespace
 
-bool CheckRecipients(TOutMsg& message)
+bool CheckRecipients(TOutMsg& message, bool recipientRequired)
 {
     if (!IsMail(message))
         return true;
-    return CheckList(message.to, "To", true) && CheckList(message.cc, "CC", false);
+    return CheckList(message.to, "To", recipientRequired) && CheckList(message.cc, "CC", false);
 }
 
 bool CheckAttachedFiles(const TOutMsg& message)
@@ -64,7 +64,7 @@ bool CheckAttachedFiles(const TOutMsg& message)
     return true;
 }
 
-bool CheckBeforeSending(TOutMsg& message)
+bool CheckBeforeSending(TOutMsg& message, bool recipientRequired)
 {
-    return CheckRecipients(message) && CheckAttachedFiles(message);
+    return CheckRecipients(message, recipientRequired) && CheckAttachedFiles(message);
 }

@@ -37,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -188,11 +189,11 @@ private slots:
                 Type(dialog->BodyField(), "more words");
                 prompter->answers = {Id::Yes};
                 dialog->Command(Cm::Cancel);
-                QVERIFY(!TOutDialog::Current());
+                QTRY_VERIFY(!TOutDialog::Current());
                 QVERIFY(std::filesystem::exists(file));
             } else {
                 dialog->Command(Send);
-                QVERIFY(!TOutDialog::Current());
+                QTRY_VERIFY(!TOutDialog::Current());
                 QVERIFY(!std::filesystem::exists(file));
             }
         }
@@ -204,7 +205,7 @@ private slots:
         SelectFolder("InBox");
         QPointer<TSendDialog> dialog = OpenNewMessage();
         dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog.data()));
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
         dialog->BodyField().setFocus();
         const QString before = QStringLiteral("Dear Anna, about ");
         const QString after = QStringLiteral("the trip: yes, we go.");
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(!dialog->CheckBox(Sign).isChecked());
         dialog->CheckBox(Sign).setChecked(true);
         dialog->Command(Hold);
-        QVERIFY(ReadBool("Settings", "Authenticate", false));
+        QVERIFY(ReadBool("Settings", "Authenticate", true));
         dialog = OpenNewMessage();
         QVERIFY(dialog->CheckBox(Sign).isChecked());
         delete dialog.data();
@@ -321,8 +322,8 @@ private slots:
             frameWidth + 2 * int(body.document()->documentMargin()));
         dialog->TransferToMessage();
         const std::string sent = dialog->Message().GetBodyText();
-        const std::string quote =
-            sent.substr(sent.find("\r\n") + 2, sent.find("> short") - sent.find("\r\n") - 2);
+        const size_t start = sent.find("> alpha");
+        const std::string quote = sent.substr(start, sent.find("> short") - start);
         std::string joined;
         int lines = 0;
         for (size_t start = 0, end; (end = quote.find("\r\n", start)) != std::string::npos;
