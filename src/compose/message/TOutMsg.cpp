@@ -145,11 +145,6 @@ void TOutMsg::Classify()
     quotedPrintable = kind.quotedPrintable;
 }
 
-void TOutMsg::AppendSignature()
-{
-    body += SignatureText();
-}
-
 void TOutMsg::TakeBodyText(const SubString& text)
 {
     body.assign(text.Text(), text.Length());
@@ -180,10 +175,10 @@ void TOutMsg::InitReplyBase(TRFC822Msg& received)
         if (!body.empty() && ReadBool("Settings", AttributionKey, true))
             body.insert(0, AttributionLine(received));
     }
-    AppendReplySignature();
+    AppendSignature();
 }
 
-void TOutMsg::AppendReplySignature()
+void TOutMsg::AppendSignature()
 {
     caretLine = unsigned(std::count(body.begin(), body.end(), '\n'));
     const std::string signature = SignatureText();

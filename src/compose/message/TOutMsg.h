@@ -68,7 +68,9 @@ public:
     const std::string& GetBodyText() const { return body; }
     // Sets the content type and transfer encoding the body needs.
     void Classify();
-    // Appends the user's signature file to the body.
+    // Ends the text as the compose window starts it: an empty line for the
+    // caret (below a reply's quote), then, after a blank line, the user's
+    // signature file under its "-- " separator.
     void AppendSignature();
 
     bool HasBodyText() const override { return !body.empty(); }
@@ -115,9 +117,6 @@ protected:
     // The fields of a reply or follow-up to received: subject, references,
     // the quoted text when autoinclude is set, and the signature.
     void InitReplyBase(TRFC822Msg& received);
-    // Ends a reply's text: an empty line for the caret below the quote, then,
-    // after a blank line, the signature under its "-- " separator.
-    void AppendReplySignature();
     // The In-Reply-To text for a reply to received; empty without a Message-ID.
     static String InReplyToText(const TRFC822Msg& received);
 };

@@ -485,10 +485,16 @@ void TFoldersWnd::NotifyNewMail()
     NotifyDesktop(ToQString(LoadText(ProductText)), text);
 }
 
-unsigned TFoldersWnd::NewMailCount() const
+// Counted while the in-box is listed; another folder's listing keeps the
+// count until the in-box has no new mail left.
+unsigned TFoldersWnd::NewMailCount()
 {
     const TInBox* inBox = folderSet.InBox();
-    return inBox ? TFolderSet::CountNew(*inBox) : 0;
+    if (!inBox || !inBox->HasNewMessages())
+        newInInBox = 0;
+    else if (inBox == currentFolder || !inBox->Summaries().IsEmpty())
+        newInInBox = TFolderSet::CountNew(*inBox);
+    return newInInBox;
 }
 
 TListMsg* TFoldersWnd::SelectedSummary() const

@@ -70,7 +70,9 @@ TEST(ClassifyText, ChoosesTypeAndEncodingByTheBytes)
 TEST_F(TComposeTest, ANewMessageEndsInTheSignature)
 {
     TOutMsg message;
-    EXPECT_EQ(message.GetBodyText(), "-- \r\nSome Body\r\n");
+    // The caret starts on the empty first line, the signature after a blank line.
+    EXPECT_EQ(message.GetBodyText(), "\r\n\r\n-- \r\nSome Body\r\n");
+    EXPECT_EQ(message.caretLine, 0u);
     EXPECT_EQ(message.GetKind(), OutKind::Mail);
     EXPECT_TRUE(message.pgpAllowed && message.offer8Bit);
 
