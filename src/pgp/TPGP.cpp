@@ -192,6 +192,17 @@ bool TPGP::AllKeysKnown(const SubString& recipients)
     return true;
 }
 
+bool TPGP::HasSecretKey(const SubString& address)
+{
+    if (!IsAvailable() || address.IsEmpty())
+        return false;
+    TGpgRun run = NewRun();
+    if (run.Run({"--list-secret-keys", "--with-colons"}) < StartSucceeded)
+        return false;
+    const TKeyRing ring(run.Output());
+    return ring.FindUserId("<" + address + ">") || ring.FindUserId(address);
+}
+
 bool TPGP::EncryptFile(TPgpData data, const String& path, const SubString& recipients, bool sign,
                        bool encrypt)
 {

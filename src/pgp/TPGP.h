@@ -47,6 +47,10 @@ public:
     // brackets or else by the display name. False without PGP or recipients.
     static bool AllKeysKnown(const SubString& recipients);
 
+    // The key ring holds a secret key with a user id for the address
+    // ("<address>" or the bare address); false without PGP.
+    static bool HasSecretKey(const SubString& address);
+
     // Replaces the file at path by its armoured encryption for the recipients
     // and/or signature; uses the pass phrase when signing.
     static bool EncryptFile(TPgpData data, const String& path, const SubString& recipients,

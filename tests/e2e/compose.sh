@@ -68,6 +68,7 @@ PY
 "$VORMEL_TOOL" compose new --to demo@demohost.example --subject 'Note to self' --send
 "$VORMEL_TOOL" list InBox | grep -q "${tab}Note to self\$"
 for i in $(seq 1 2900); do echo "Line $i of the long report, which goes on and on."; done > long
+sed -i 's/^\[Settings\]\r$/&\nMax Send Msg kB=64\r/' "$demo/home/mail/VORMEL.INI"
 "$VORMEL_TOOL" compose new --to demo@demohost.example --subject 'Long report' --body long --send
 [ "$(grep -c '^Subject: Long report (part [123] of 3)' "$demo/maildir/demo.spb")" -eq 3 ]
 "$VORMEL_TOOL" list InBox | grep -q "${tab}Long report\$"

@@ -8,6 +8,7 @@
 #include "compose/message/TReceiptMsg.h"
 #include "compose/message/TReplyMsg.h"
 #include "compose/submission/MailSubmission.h"
+#include "compose/submission/SendChecks.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
 #include "mime/codecs/EncodedWords.h"
@@ -335,6 +336,13 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
     std::unique_ptr<TOutMsg> message = MakeMessage(source, set, request);
     if (!message)
         return;
+    // What Send would refuse is refused here too, before anything is written;
+    // a message printed to look at may still lack its recipient.
+    if (request.action != TAction::Hold &&
+        !CheckBeforeSending(*message, request.action == TAction::Send)) {
+        request.status = ToolFailure;
+        return;
+    }
     int result = SendResult::NotHandedOver;
     if (request.action == TAction::Print) {
         result = PrintOutgoingFile(*message) ? SendResult::HandedOver : SendResult::NotHandedOver;

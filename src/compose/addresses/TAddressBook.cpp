@@ -51,7 +51,7 @@ SubString AliasText(const SubString& line)
     const int end = line.Find(">", unsigned(angle));
     if (end < 0)
         return SubString();
-    return line.Range(open, end + 1);
+    return line.Range(open, end); // to the ">" inclusive
 }
 
 } // namespace
@@ -69,9 +69,27 @@ void TAddressBook::LoadAliases()
         if (line.StartsWith("#") || line.Trim().IsEmpty())
             continue;
         const SubString text = AliasText(line);
-        if (!text.IsEmpty())
+        if (!text.IsEmpty()) {
             AddAddress(text);
+            AddAlias(line, text);
+        }
     }
+}
+
+void TAddressBook::AddAlias(const SubString& line, const SubString& text)
+{
+    const SubString name = line.Left(unsigned(line.Find('"'))).Trim();
+    if (!name.IsEmpty() && name.Find(' ') < 0 && name.Find('\t') < 0)
+        aliases.emplace_back(String(name), String(text));
+}
+
+String TAddressBook::AliasEntry(const SubString& name) const
+{
+    for (const auto& [alias, text] : aliases) {
+        if (alias == name)
+            return text;
+    }
+    return String();
 }
 
 void TAddressBook::AddAddress(const SubString& text)

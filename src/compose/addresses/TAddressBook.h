@@ -38,6 +38,10 @@ public:
     // entry's font and the message's charset field the entry's character set.
     static void SelectEntry(const TAddressItem& entry, TAddressBox& box, String& charsetField);
 
+    // The entry text an alias name of the aliases file stands for (letter
+    // case ignored); empty when the name is no alias.
+    String AliasEntry(const SubString& name) const;
+
     size_t Count() const { return entries.size(); }
     const TAddressItem& Entry(size_t index) const { return *entries[index]; }
 
@@ -45,7 +49,12 @@ private:
     // SameEntry with the text already decoded.
     static bool SameEntry(TAddressItem& entry, const SubString& decoded, const SubString& charset);
 
+    // Remembers the alias name that an aliases line gives its entry text.
+    void AddAlias(const SubString& line, const SubString& text);
+
     std::vector<std::unique_ptr<TAddressItem>> entries;
+    // Alias names and the entry texts they stand for, in the file's order.
+    std::vector<std::pair<String, String>> aliases;
     TAddressIndex index;
     // Header texts already added: adding one again cannot change the book.
     TSeenTexts added;

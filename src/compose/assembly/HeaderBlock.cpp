@@ -5,6 +5,7 @@
 #include "uupc/config/UupcConfiguration.h"
 
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +44,17 @@ String Fold(const SubString& text, unsigned indent)
     }
     result += value;
     return result;
+}
+
+String NewMessageId()
+{
+    static unsigned counter = 0;
+    counter = (counter + 1) & 0xFFFF;
+    // The process id and the counter have fixed widths, so that no two
+    // different triples give the same digits.
+    return String::Format("<%llx%08x%04x@%s>", static_cast<unsigned long long>(Now()),
+                          static_cast<unsigned>(::getpid()), counter,
+                          TheUupcConfiguration().Domain().CStr());
 }
 
 String EnglishDateText(const std::tm& tm)
@@ -97,6 +109,8 @@ bool WriteMailHeaders(TOutMsg& message, std::ostream& out)
     if (message.wantReceipt)
         WriteField(out, "Return-Receipt-To", message.from, true);
     WriteField(out, "Date", OutgoingDateText(Now()), false);
+    if (!message.messageId.IsEmpty())
+        WriteField(out, "Message-ID", message.messageId, false);
     if (!message.references.IsEmpty())
         WriteField(out, "References", message.references, true);
     WriteField(out, "X-Mailer", LoadText(ProductName), false);

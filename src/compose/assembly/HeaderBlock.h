@@ -24,6 +24,12 @@ String OutgoingDateText(TTime t);
 // "Mon, 07 Dec 2026 09:15:00".
 String EnglishDateText(const std::tm& tm);
 
+// A new Message-ID for mail and articles: "<", hexadecimal digits, "@", the
+// UUPC Domain and ">". The digits are the time in seconds, the process id and
+// a counter, so that messages made within one second (an article and its
+// cancel, two programs sending) never share an id.
+String NewMessageId();
+
 // Writes "name: value" and the line end, the value folded when asked.
 void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded,
                 const char* lineEnd = "\r\n");

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int DefaultMaxSendKb = 64;
 constexpr int SmallestMaxSendKb = 2;
 constexpr int64_t PartHeaderRoom = 1024;
 

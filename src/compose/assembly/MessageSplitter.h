@@ -6,6 +6,10 @@
 
 class TOutMsg;
 
+// The "Max Send Msg kB" of a user who set none: today's transports take
+// messages of ten megabytes whole, and few readers join Message/Partial parts.
+constexpr int DefaultMaxSendKb = 10240;
+
 // The size above which outgoing mail is sent in Message/Partial parts: the
 // "Max Send Msg kB" setting in bytes (values below 2 kB count as 2 kB, which
 // leaves room for the part headers).

@@ -1,5 +1,6 @@
 #include "compose/assembly/OutgoingFile.h"
 
+#include "compose/assembly/HeaderBlock.h"
 #include "compose/message/TOutMsg.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "mime/charsets/Charsets.h"
@@ -85,6 +86,8 @@ bool AskPassPhraseToSign(const TOutMsg& message)
 int AssembleOutgoingFile(TOutMsg& message, String& path)
 {
     PrepareAddressFields(message);
+    // Every message handed over is one of its own, for the replies to thread on.
+    message.messageId = NewMessageId();
     path = TempFileName("tobesent", ".txt");
     if (path.IsEmpty())
         return SendResult::NotHandedOver;
@@ -221,6 +224,8 @@ void WriteBody(const TOutMsg& message, std::ostream& out)
 bool WriteDraftFile(TOutMsg& message, const SubString& path)
 {
     PrepareAddressFields(message);
+    // A draft is not yet a message: it gets its id when it is sent.
+    message.messageId = String();
     std::ofstream out(String(path).CStr(), std::ios::binary | std::ios::trunc);
     if (!out)
         return false;

@@ -44,7 +44,6 @@ public:
     String summaryCharset;
     String keywords;
     TTime expires = 0;                // 0: none
-    String messageId;                 // made when the article is written
     std::vector<TNewsFolder*> groups; // the groups it is stored in; not owned
 };
 

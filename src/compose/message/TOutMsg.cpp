@@ -3,10 +3,16 @@
 #include "compose/assembly/HeaderBlock.h"
 #include "compose/assembly/OutgoingFile.h"
 #include "compose/submission/MailSubmission.h"
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/AddressName.h"
+#include "core/strings/Ansi.h"
+#include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
+#include "uupc/settings/Settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -23,6 +29,24 @@ std::string SignatureText()
     while (in && ReadLine(in, line))
         text.append(line.CStr(), line.Length());
     return text;
+}
+
+constexpr int AttributionText = 4165;
+constexpr int UndatedAttributionText = 4166;
+constexpr const char* AttributionKey = "Reply attribution";
+
+// "On DATE, NAME wrote:" and CR LF above the quote of a reply; empty when
+// the message names no sender.
+std::string AttributionLine(const TRFC822Msg& received)
+{
+    // The name as the user reads it, in the character set of the body.
+    const String name = Utf8ToAnsi(HeaderTextToUtf8(DisplayName(received.From())));
+    if (name.Trim().IsEmpty())
+        return std::string();
+    const SubString date = received.DateHeader().Trim();
+    const String line = date.IsEmpty() ? FormatText(UndatedAttributionText, {name.Trim()})
+                                       : FormatText(AttributionText, {date, name.Trim()});
+    return std::string(line.Text(), line.Length()) + "\r\n";
 }
 
 } // namespace
@@ -126,11 +150,6 @@ void TOutMsg::Classify()
     quotedPrintable = kind.quotedPrintable;
 }
 
-void TOutMsg::AppendSignature()
-{
-    body += SignatureText();
-}
-
 void TOutMsg::TakeBodyText(const SubString& text)
 {
     body.assign(text.Text(), text.Length());
@@ -158,8 +177,25 @@ void TOutMsg::InitReplyBase(TRFC822Msg& received)
         received.CopyContentTo(*this, true);
         // Only the quoted text goes into a reply.
         attachments.Clear();
+        if (!body.empty() && ReadBool("Settings", AttributionKey, true))
+            body.insert(0, AttributionLine(received));
     }
     AppendSignature();
+}
+
+void TOutMsg::AppendSignature()
+{
+    caretLine = unsigned(std::count(body.begin(), body.end(), '\n'));
+    const std::string signature = SignatureText();
+    if (body.empty() && signature.empty())
+        return;
+    body += "\r\n";
+    if (signature.empty())
+        return;
+    body += "\r\n";
+    if (signature.compare(0, 2, "--") != 0)
+        body += "-- \r\n";
+    body += signature;
 }
 
 String TOutMsg::InReplyToText(const TRFC822Msg& received)

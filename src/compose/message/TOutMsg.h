@@ -71,7 +71,9 @@ public:
     const std::string& GetBodyText() const { return body; }
     // Sets the content type and transfer encoding the body needs.
     void Classify();
-    // Appends the user's signature file to the body.
+    // Ends the text as the compose window starts it: an empty line for the
+    // caret (below a reply's quote), then, after a blank line, the user's
+    // signature file under its "-- " separator.
     void AppendSignature();
 
     bool HasBodyText() const override { return !body.empty(); }
@@ -95,11 +97,17 @@ public:
     String cc;
     String ccCharset;
     String references;
+    String messageId; // made when the message is written for sending
     bool send8Bit = false;
     bool wantReceipt = false;
     bool sign = false;
     bool encrypt = false;
     TDblList<TAttachment> attachments;
+    // The line the compose window starts the caret on (below a quote).
+    unsigned caretLine = 0;
+    // The draft file this message was opened from: it stays until the
+    // message is sent or held again.
+    String draftPath;
 
 protected:
     struct NoSignature

@@ -8,7 +8,6 @@
 
 #include <ctime>
 #include <ostream>
-#include <unistd.h>
 
 namespace {
 
@@ -28,17 +27,6 @@ String PathValue()
 
 } // namespace
 
-String NewArticleMessageId()
-{
-    static unsigned counter = 0;
-    counter = (counter + 1) & 0xFFFF;
-    // The process id and the counter have fixed widths, so that no two
-    // different triples give the same digits.
-    return String::Format("<%llx%08x%04x@%s>", static_cast<unsigned long long>(Now()),
-                          static_cast<unsigned>(::getpid()), counter,
-                          TheUupcConfiguration().Domain().CStr());
-}
-
 String ArticleDateText(TTime t)
 {
     std::tm tm{};
@@ -51,7 +39,7 @@ bool WriteArticleHeaders(TNewsOutMsg& article, std::ostream& out)
 {
     if (article.summary.Find("=?") < 0)
         article.summary = EncodeHeaderText(article.summary, article.summaryCharset);
-    article.messageId = NewArticleMessageId();
+    article.messageId = NewMessageId();
     WriteArticleField(out, "Path", PathValue(), false);
     WriteArticleField(out, "From", article.from, true);
     WriteArticleField(out, "Newsgroups", article.to, true);
@@ -78,7 +66,7 @@ bool WriteArticleHeaders(TNewsOutMsg& article, std::ostream& out)
 
 void WriteCancelArticle(TCancelMsg& cancel, std::ostream& out)
 {
-    cancel.messageId = NewArticleMessageId();
+    cancel.messageId = NewMessageId();
     const String control = "cancel " + cancel.references;
     WriteArticleField(out, "Path", PathValue(), false);
     WriteArticleField(out, "From", cancel.from, true);

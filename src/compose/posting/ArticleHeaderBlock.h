@@ -12,12 +12,6 @@ class TNewsOutMsg;
 // line feed, as the news spool and rnews take them; folded values keep the
 // CR LF of their continuation lines.
 
-// A new article Message-ID: "<", hexadecimal digits, "@", the UUPC Domain
-// and ">". The digits are the time in seconds, the process id and a counter,
-// so that articles made within one second (an article and its cancel, two
-// posting programs) never share an id.
-String NewArticleMessageId();
-
 // The Date and Expires text of an article: t in Greenwich time with English
 // names, "Fri, 11 Dec 2026 12:00:00 GMT". Empty when t cannot be shown.
 String ArticleDateText(TTime t);

@@ -110,6 +110,7 @@ int SendMessage(TOutMsg& message)
     }
     TPGP::ForgetPassPhrase();
     if (result == SendResult::HandedOver) {
+        DropOpenedDraft(message);
         if (TComposeHost* host = ComposeHost()) {
             if (!TheUupcConfiguration().FileSent().IsEmpty())
                 host->RecheckInBox();
@@ -149,6 +150,8 @@ int HoldDraft(TOutMsg& message, String& path)
         path = String();
         return SendResult::NotHandedOver;
     }
+    // The new draft takes the place of the one the message was opened from.
+    DropOpenedDraft(message);
     if (TComposeHost* host = ComposeHost())
         host->RefreshDrafts();
     return SendResult::HandedOver;
@@ -169,9 +172,19 @@ std::unique_ptr<TOutMsg> OutgoingFromDraft(TRFC822Msg& draft)
 bool OpenDraft(TRFC822Msg& draft)
 {
     TComposeHost* host = ComposeHost();
-    if (!host || !host->OpenComposeWindow(OutgoingFromDraft(draft)))
+    if (!host)
         return false;
-    draft.DeleteFiles();
-    host->RefreshDrafts();
-    return true;
+    std::unique_ptr<TOutMsg> message = OutgoingFromDraft(draft);
+    message->draftPath = draft.FileName();
+    return host->OpenComposeWindow(std::move(message));
+}
+
+void DropOpenedDraft(TOutMsg& message)
+{
+    if (message.draftPath.IsEmpty())
+        return;
+    std::remove(message.draftPath.CStr());
+    message.draftPath = String();
+    if (TComposeHost* host = ComposeHost())
+        host->RefreshDrafts();
 }

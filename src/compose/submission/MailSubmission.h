@@ -35,6 +35,10 @@ int HoldDraft(TOutMsg& message, String& path);
 String DraftFileName(const SubString& directory, const SubString& prefix, unsigned number);
 
 // Opens a draft again: a new outgoing message (an article for an article
-// draft) from it in the compose window;
-// the draft file goes once the window has it. False when no window opened.
+// draft) from it in the compose window. The draft file stays until the
+// message is sent or held again (DropOpenedDraft); a window given up leaves
+// it where it was. False when no window opened.
 bool OpenDraft(TRFC822Msg& draft);
+// Deletes the draft file the message was opened from, if any, and refreshes
+// the drafts folder.
+void DropOpenedDraft(TOutMsg& message);

@@ -51,12 +51,13 @@ std::vector<TFolder*> FolderList()
     return folders;
 }
 
-// A message that carries the file; its name, upper-cased, is the subject.
+// A message that carries the file; its name, as the file system spells it,
+// is the subject.
 std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
     const String name = BaseName(filePath);
     auto* attachment = new TAttachedFile(AnsiToUtf8(filePath), false);
-    attachment->description = name.Upper();
+    attachment->description = name;
     return std::make_unique<TOutMsg>(attachment, attachment->description);
 }
 
@@ -75,6 +76,15 @@ std::unique_ptr<TOutMsg> NewMessage(TSendKind kind, TRFC822Msg* source, const Su
         return source ? std::make_unique<TOutMsg>(*source) : nullptr;
     }
     return nullptr;
+}
+
+// The newsgroup the main window lists, which a new article goes to first;
+// empty when it lists a mail folder.
+String ShownNewsgroup()
+{
+    TFoldersWnd* main = TFoldersWnd::Instance();
+    TFolder* folder = main ? main->CurrentFolder() : nullptr;
+    return folder && folder->IsNewsFolder() ? folder->Name() : String();
 }
 
 bool IsArticle(const TOutMsg& message)
@@ -121,9 +131,10 @@ bool OpenPostWindow(QWidget* owner, TRFC822Msg* source)
     if (RaiseOpenWindow())
         return false;
     std::unique_ptr<TNewsOutMsg> article;
-    if (!source)
+    if (!source) {
         article = std::make_unique<TNewsOutMsg>();
-    else if (auto* news = dynamic_cast<TNewsMsg*>(source))
+        article->to = ShownNewsgroup();
+    } else if (auto* news = dynamic_cast<TNewsMsg*>(source))
         article = std::make_unique<TNewsOutMsg>(*news, TArticleForm::FollowUp);
     return article && Show(new TPostDialog(ComposeParent(owner), std::move(article), FolderList()));
 }

@@ -2,6 +2,7 @@
 
 #include "compose/message/TOutMsg.h"
 #include "compose/submission/MailSubmission.h"
+#include "compose/submission/SendChecks.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
 #include "core/strings/Ansi.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QUrl>
 #include <array>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int SendCaption = 4190;
 constexpr int NotSendingQuestion = 4191;
+constexpr int HoldQuestion = 4163;
 constexpr int AttachFileTitle = 4199;
 constexpr int AttachFileFilter = 4189;
 constexpr int AttachFileHelp = 701;
@@ -116,10 +119,18 @@ void TOutDialog::SetupWindow()
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     bodyField->setPlainText(body);
     bodyField->document()->setModified(false);
+    PlaceCaret();
     UpdateSendButtons();
     for (const TAttachment* attachment : message->attachments)
         ListAttachment(*attachment);
     setAcceptDrops(true);
+}
+
+void TOutDialog::PlaceCaret()
+{
+    const QTextBlock line = bodyField->document()->findBlockByNumber(int(message->caretLine));
+    if (line.isValid())
+        bodyField->setTextCursor(QTextCursor(line));
 }
 
 void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLineEdit& field)
@@ -158,6 +169,16 @@ void TOutDialog::TransferToMessage()
     message->SetBody(WrappedBodyText(*bodyField));
 }
 
+QString QuotePrefix(const QString& line)
+{
+    if (!line.startsWith(QLatin1Char('>')))
+        return QString();
+    int end = 0;
+    while (end < line.size() && (line[end] == QLatin1Char('>') || line[end] == QLatin1Char(' ')))
+        ++end;
+    return line.left(end).trimmed() + QLatin1Char(' ');
+}
+
 std::string WrappedBodyText(const QPlainTextEdit& field)
 {
     QTextDocument* document = field.document();
@@ -175,6 +196,7 @@ std::string WrappedBodyText(const QPlainTextEdit& field)
             AppendLine(text, line);
             continue;
         }
+        const QString prefix = QuotePrefix(line);
         for (int i = 0; i < count; ++i) {
             const QTextLine piece = lines->lineAt(i);
             QString part = line.mid(piece.textStart(), piece.textLength());
@@ -182,6 +204,8 @@ std::string WrappedBodyText(const QPlainTextEdit& field)
                 while (part.endsWith(' ') || part.endsWith('\t'))
                     part.chop(1);
             }
+            if (i > 0 && !prefix.isEmpty())
+                part = prefix + part.trimmed();
             AppendLine(text, part);
             if (i + 1 < count)
                 text += "\r\n";
@@ -229,17 +253,65 @@ void TOutDialog::SendMessage()
     if (!CanSend())
         return;
     TransferToMessage();
+    if (!CheckBeforeSending(*message))
+        return;
     if (message->Send() == SendResult::HandedOver)
         CloseWindow(Cm::Ok);
 }
 
 void TOutDialog::CancelWindow()
 {
-    if (bodyField->document()->isModified() &&
-        PlainBox(NotSendingQuestion, SendCaption, Mb::YesNo | Mb::IconError | Mb::DefaultButton2) !=
-            Id::Yes)
+    if (IsChanged() && !ConfirmNotSending())
         return;
     CloseWindow(Cm::Cancel);
+}
+
+bool TOutDialog::ConfirmNotSending()
+{
+    return PlainBox(NotSendingQuestion, SendCaption,
+                    Mb::YesNo | Mb::IconError | Mb::DefaultButton2) == Id::Yes;
+}
+
+QString TOutDialog::FieldsState() const
+{
+    QString state = subjectField->text();
+    for (int row = 0; row < attachmentList->count(); ++row)
+        state += QLatin1Char('\n') + attachmentList->item(row)->text();
+    return state;
+}
+
+void TOutDialog::RememberFields()
+{
+    fieldsAtSetup = FieldsState();
+}
+
+bool TOutDialog::IsChanged() const
+{
+    return bodyField->document()->isModified() || FieldsState() != fieldsAtSetup;
+}
+
+bool TOutDialog::CloseForQuit()
+{
+    if (!IsChanged()) {
+        CloseWindow(Cm::Cancel);
+        return true;
+    }
+    raise();
+    activateWindow();
+    if (!ConfirmNotSending())
+        return false;
+    if (AskBox(HoldQuestion, SendCaption, Mb::YesNo) == Id::Yes) {
+        if (!CanHold())
+            return false;
+        TransferToMessage();
+        String path;
+        if (::HoldDraft(*message, path) != SendResult::HandedOver)
+            return false;
+        CloseWindow(Cm::Ok);
+        return true;
+    }
+    CloseWindow(Cm::Cancel);
+    return true;
 }
 
 void TOutDialog::CloseWindow(int result)
@@ -287,7 +359,7 @@ void TOutDialog::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
 }
 
-// Each local file dropped becomes an attachment named by its upper-cased name.
+// Each local file dropped becomes an attachment named by its file name.
 void TOutDialog::dropEvent(QDropEvent* event)
 {
     for (const QUrl& url : event->mimeData()->urls()) {
@@ -296,7 +368,7 @@ void TOutDialog::dropEvent(QDropEvent* event)
         const QString path = url.toLocalFile();
         const QByteArray bytes = QFile::encodeName(path);
         AttachFile(SubString(bytes.constData(), unsigned(bytes.size())),
-                   FromQString(QFileInfo(path).fileName()).Upper());
+                   FromQString(QFileInfo(path).fileName()));
     }
     event->acceptProposedAction();
 }

@@ -73,6 +73,13 @@ public:
     // Appends a file as an attachment (not deleted when done) and lists it.
     void AttachFile(const SubString& path, const SubString& description);
 
+    // Anything typed, chosen or attached since the window opened.
+    bool IsChanged() const;
+    // The program is quitting: a changed message asks whether the user
+    // really does not want to send it (No keeps the window and the program)
+    // and offers to hold it as a draft. True when the window has closed.
+    bool CloseForQuit();
+
 protected:
     TOutDialog(QWidget* parent, const TDialogTemplate& dialogTemplate,
                std::unique_ptr<TOutMsg> message);
@@ -86,6 +93,11 @@ protected:
     // word's charset, which charsetField takes.
     void ShowDecoded(const SubString& value, String& charsetField, QLineEdit& field);
 
+    // The fields other than the body as one text, to tell a change.
+    virtual QString FieldsState() const;
+    // Takes the fields as they are once the window is set up.
+    void RememberFields();
+
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -93,9 +105,13 @@ protected:
 
 private:
     void ListAttachment(const TAttachment& attachment);
+    // Puts the caret at the start of the message's caret line.
+    void PlaceCaret();
     void HoldDraft();
     void SendMessage();
     void CancelWindow();
+    // Asks whether the user really does not want to send the message.
+    bool ConfirmNotSending();
     void AddAttachment();
     void RemoveAttachment();
     void CloseWindow(int result);
@@ -106,9 +122,14 @@ private:
     QPushButton* holdButton;
     QPushButton* sendButton;
     QPushButton* removeButton;
+    QString fieldsAtSetup;
 };
 
 // The text of a body field as the message takes it: its lines as the field
 // lays them out, each ended by CR LF where the user ended it or where the
-// field wrapped it; the blank at a wrap goes with the wrap.
+// field wrapped it; the blank at a wrap goes with the wrap. A quoted line
+// that wraps carries its quote prefix on every line it becomes.
 std::string WrappedBodyText(const QPlainTextEdit& field);
+// The quote marks a quoted line begins with, as "> " or "> > "; empty for
+// a line that is no quote.
+QString QuotePrefix(const QString& line);

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <array>
 #include <cstring>
 
@@ -102,18 +103,27 @@ void TPostDialog::SetupWindow()
     for (int id : {ExpiresLabel, Expires})
         Scaling().Anchor(Control<QWidget>(id), 1000, 0, 1000, 0);
     TNewsOutMsg& article = Article();
-    if (IsFollowUp()) {
-        Control<QLabel>(SubjectLabel)->setText(QStringLiteral("Su&mmary"));
-        ShowDecoded(article.summary, article.summaryCharset, SubjectField());
-    } else {
-        ShowDecoded(article.subject, article.subjectCharset, SubjectField());
-    }
+    // A follow-up's subject starts as "Re: " and the article's, ready to send.
+    ShowDecoded(article.subject, article.subjectCharset, SubjectField());
     ListNewsgroups();
     keywordsField->setText(ToQString(article.keywords));
     if (article.expires != 0)
         expiresField->setText(ToQString(FormatDateTime(article.expires)));
     UpdateSendButtons();
-    SubjectField().setFocus();
+    RememberFields();
+    if (IsFollowUp())
+        BodyField().setFocus();
+    else
+        SubjectField().setFocus();
+}
+
+QString TPostDialog::FieldsState() const
+{
+    QString state = TOutDialog::FieldsState() + QLatin1Char('\n') + keywordsField->text() +
+                    QLatin1Char('\n') + expiresField->text();
+    for (int row = 0; row < newsgroupList->count(); ++row)
+        state += newsgroupList->item(row)->isSelected() ? QLatin1Char('+') : QLatin1Char('-');
+    return state;
 }
 
 // The groups that allow posting, those of the article's Newsgroups chosen;
@@ -175,9 +185,7 @@ void TPostDialog::TransferToMessage()
 {
     TOutDialog::TransferToMessage();
     TNewsOutMsg& article = Article();
-    const String subject = FromQString(
-        SubjectField().text(), IsFollowUp() ? article.summaryCharset : article.subjectCharset);
-    (IsFollowUp() ? article.summary : article.subject) = subject;
+    article.subject = FromQString(SubjectField().text(), article.subjectCharset);
     article.keywords = FromQString(keywordsField->text());
     article.expires = ParseUserDate(FromQString(expiresField->text()));
     String names;

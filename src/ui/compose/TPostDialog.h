@@ -35,6 +35,7 @@ public:
 protected:
     const THelpTable& HelpTable() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QString FieldsState() const override;
 
 private:
     TNewsOutMsg& Article() const;

@@ -7,6 +7,7 @@
 #include "ui/compose/TAddressComboBox.h"
 #include "ui/widgets/ComboBoxExtent.h"
 #include "ui/widgets/QtText.h"
+#include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ constexpr int SubjectText = 1236;
 
 constexpr char SettingsSection[] = "Settings";
 constexpr char Send8BitKey[] = "Send as 8Bit";
+constexpr char AuthenticateKey[] = "Authenticate";
 constexpr int AddressBoxHeight = 80; // dropped down
 
 const TDialogControl SendControls[] = {
@@ -126,7 +128,7 @@ void TSendDialog::SetupWindow()
     CheckBox(WantReceipt).setChecked(out.wantReceipt);
     CheckBox(Send8Bit).setChecked(out.send8Bit || ReadBool(SettingsSection, Send8BitKey, false));
     if (PgpOffered()) {
-        CheckBox(Sign).setChecked(true);
+        OfferSigning();
         const bool known = TPGP::AllKeysKnown(recipientBox->EditText());
         CheckBox(Encrypt).setChecked(known);
         CheckBox(Encrypt).setEnabled(known);
@@ -136,12 +138,26 @@ void TSendDialog::SetupWindow()
     }
     CheckBox(Send8Bit).setVisible(out.offer8Bit);
     UpdateSendButtons();
+    RememberFields();
     if (recipientBox->currentText().isEmpty())
         recipientBox->setFocus();
     else if (SubjectField().text().isEmpty())
         SubjectField().setFocus();
     else
         BodyField().setFocus();
+}
+
+void TSendDialog::OfferSigning()
+{
+    const UupcConfiguration& configuration = TheUupcConfiguration();
+    secretKey = TPGP::HasSecretKey(configuration.Mailbox() + "@" + configuration.Domain());
+    CheckBox(Sign).setChecked(secretKey && ReadBool(SettingsSection, AuthenticateKey, true));
+}
+
+QString TSendDialog::FieldsState() const
+{
+    return TOutDialog::FieldsState() + QLatin1Char('\n') + recipientBox->currentText() +
+           QLatin1Char('\n') + ccBox->currentText();
 }
 
 void TSendDialog::ShowDecodedAddresses(const SubString& value, String& charsetField,
@@ -160,7 +176,7 @@ bool TSendDialog::PgpOffered() const
 
 bool TSendDialog::CanSend()
 {
-    return TOutDialog::CanSend() && !recipientBox->currentText().isEmpty();
+    return TOutDialog::CanSend() && !recipientBox->currentText().trimmed().isEmpty();
 }
 
 void TSendDialog::TransferToMessage()
@@ -191,8 +207,11 @@ void TSendDialog::CheckRecipientKeys()
 
 void TSendDialog::Closing(bool ok)
 {
-    if (ok)
-        WriteBool(SettingsSection, Send8BitKey, CheckBox(Send8Bit).isChecked(), false);
+    if (!ok)
+        return;
+    WriteBool(SettingsSection, Send8BitKey, CheckBox(Send8Bit).isChecked(), false);
+    if (secretKey)
+        WriteBool(SettingsSection, AuthenticateKey, CheckBox(Sign).isChecked(), true);
 }
 
 const THelpTable& TSendDialog::HelpTable() const

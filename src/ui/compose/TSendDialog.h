@@ -28,6 +28,7 @@ public:
 protected:
     const THelpTable& HelpTable() const override;
     void Closing(bool ok) override;
+    QString FieldsState() const override;
 
 private:
     void PlaceAddressBoxes();
@@ -37,7 +38,11 @@ private:
     // Encryption is offered while every recipient has a key.
     void CheckRecipientKeys();
     bool PgpOffered() const;
+    // Authenticate starts ticked when the user has a secret key and did not
+    // untick it last time.
+    void OfferSigning();
 
     TAddressComboBox* recipientBox;
     TAddressComboBox* ccBox;
+    bool secretKey = false; // the key ring can sign for the user's address
 };

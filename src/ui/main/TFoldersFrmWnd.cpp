@@ -2,6 +2,7 @@
 
 #include "core/application/ApplicationValues.h"
 #include "ui/application/Resources.h"
+#include "ui/compose/TOutDialog.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/widgets/QtText.h"
@@ -49,6 +50,11 @@ void TFoldersFrmWnd::SizeToClient()
 
 void TFoldersFrmWnd::closeEvent(QCloseEvent* event)
 {
+    // A letter being written is not lost to quitting: its window asks first.
+    if (TOutDialog* open = TOutDialog::Current(); open && !open->CloseForQuit()) {
+        event->ignore();
+        return;
+    }
     client->CloseRequest();
     WriteInt("Window", "Top", y(), 0);
     WriteInt("Window", "Left", x(), 0);

@@ -22,6 +22,7 @@
 #include "ui/main/FirstStartSize.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainMenus.h"
+#include "ui/main/NewMailNotice.h"
 #include "ui/main/TDragBar.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TMsgListBox.h"
@@ -455,6 +456,7 @@ void TFoldersWnd::UpdateStatus()
                          statusText->fontMetrics().horizontalAdvance(statusText->text()));
     Scaling().Anchor(statusText, 1000, 0, 1000, 0);
     FitSlogan();
+    ShowNewMailCount(*window(), NewMailCount());
 }
 
 void TFoldersWnd::ShowSlogan()
@@ -486,10 +488,31 @@ void TFoldersWnd::CheckNewMail()
     NotifyNewMail();
 }
 
+// No box: one would take the keyboard from the message or the list being
+// typed into. The beep, the status strip, the title and the desktop tell.
 void TFoldersWnd::NotifyNewMail()
 {
     ThePrompter().Beep();
-    PlainBox(NewMailText, ProductText, Mb::Ok | Mb::IconInformation);
+    TInBox* inBox = folderSet.InBox();
+    if (inBox && inBox != currentFolder)
+        folderSet.ListFolder(*inBox, rules);
+    const QString text = ToQString(LoadText(NewMailText));
+    sloganText->setText(text);
+    FitSlogan();
+    UpdateStatus();
+    NotifyDesktop(ToQString(LoadText(ProductText)), text);
+}
+
+// Counted while the in-box is listed; another folder's listing keeps the
+// count until the in-box has no new mail left.
+unsigned TFoldersWnd::NewMailCount()
+{
+    const TInBox* inBox = folderSet.InBox();
+    if (!inBox || !inBox->HasNewMessages())
+        newInInBox = 0;
+    else if (inBox == currentFolder || !inBox->Summaries().IsEmpty())
+        newInInBox = TFolderSet::CountNew(*inBox);
+    return newInInBox;
 }
 
 TListMsg* TFoldersWnd::SelectedSummary() const
@@ -909,10 +932,10 @@ void TFoldersWnd::FlipViewRaw()
     WriteBool("Settings", "View raw", viewRaw, false);
 }
 
+// The frame's close commits the listed folder, once an open compose window
+// has agreed to go.
 void TFoldersWnd::Exit()
 {
-    messageList->EmptyList();
-    currentFolder = nullptr;
     window()->close();
 }
 

@@ -125,6 +125,8 @@ private:
     void FillFolderList();
     void ListSelectedFolder();
     void NotifyNewMail();
+    // New messages of the in-box, for the title.
+    unsigned NewMailCount();
     void SplitterMoved();
     void FitSlogan();
     void StoreSize() const;
@@ -173,5 +175,6 @@ private:
     TFolder* currentFolder = nullptr;
     TFolder* dropTarget = nullptr;
     int dragCursor = 0;
+    unsigned newInInBox = 0; // the last count of the in-box's new messages
     QSize templateSize;
 };

@@ -1,5 +1,6 @@
 #include "ui/setup/TOptions.h"
 
+#include "compose/assembly/MessageSplitter.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
 #include "core/texts/Language.h"
@@ -93,7 +94,7 @@ constexpr const char* HtmlAsTextKey = "Show HTML as text";
 constexpr const char* DefaultScanner = "scan *.* /del";
 constexpr const char* DefaultExtensions = "exe com ovl dll drv doc dot xls xlt bas";
 constexpr const char* DefaultCharsetName = "US-ASCII";
-constexpr int DefaultMaxSend = 64;
+constexpr int DefaultMaxSend = DefaultMaxSendKb;
 constexpr int MinMaxSend = 2;
 constexpr int MaxMaxSend = 32767;
 constexpr int MaxSendDigits = 5;

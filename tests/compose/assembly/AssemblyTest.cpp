@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <regex>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -84,6 +85,7 @@ TEST_F(TAssemblyTest, APlainMessageHasItsHeaderBlockInOrder)
         "Reply-To: replies@kendra\\.example\r\n"
         "Return-Receipt-To: Some Body <user@kendra\\.example>\r\n"
         "Date: [A-Z][a-z]{2}, \\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [-+]\\d{4}\r\n"
+        "Message-ID: <[0-9a-f]+@kendra\\.example>\r\n"
         "X-Mailer: Vormel\r\n"
         "MIME-Version: 1\\.0\r\n"
         "Content-Type: Text/Plain; Charset=US-ASCII\r\n"
@@ -206,8 +208,41 @@ TEST_F(TAssemblyTest, AMessageUpToTheLimitGoesWhole)
     EXPECT_EQ(MaxSendBytes(), 2048);
 }
 
+// Today's transports take a photograph whole: without a setting nothing
+// below ten megabytes is split.
+TEST_F(TAssemblyTest, WithoutASettingAMessageOfSeveralMegabytesGoesWhole)
+{
+    const std::string path = dir / "out";
+    WriteFile(path, "Subject: s\r\n\r\n" + std::string(3 * 1024 * 1024, 'x'));
+    TCapturingMsg<TOutMsg> message;
+    EXPECT_EQ(SplitAndSubmit(message, path.c_str()), SendResult::HandedOver);
+    EXPECT_EQ(message.submitted.size(), 1u);
+    EXPECT_EQ(MaxSendBytes(), int64_t(10240) * 1024);
+}
+
+// Every message handed over has an id of its own, which replies thread on;
+// a draft gets none until it is sent.
+TEST_F(TAssemblyTest, EveryMessageHandedOverHasItsOwnMessageId)
+{
+    std::set<std::string> ids;
+    for (int i = 0; i < 10000; ++i)
+        ids.insert(S(NewMessageId()));
+    EXPECT_EQ(ids.size(), 10000u);
+
+    TOutMsg message("anna@example.org");
+    message.SetBody("Hi\r\n");
+    const std::string first = Field(Assemble(message), "Message-ID");
+    const std::string second = Field(Assemble(message), "Message-ID");
+    EXPECT_TRUE(std::regex_match(first, std::regex("<[0-9a-f]+@kendra\\.example>"))) << first;
+    EXPECT_NE(first, second);
+    const std::string draft = dir / "draft";
+    ASSERT_TRUE(WriteDraftFile(message, draft.c_str()));
+    EXPECT_EQ(Field(ReadFile(draft), "Message-ID"), "");
+}
+
 TEST_F(TAssemblyTest, ALargeMessageGoesInPartsThatJoinBackIntoIt)
 {
+    SetSettings("[Settings]\r\nMax Send Msg kB=64\r\n");
     TCapturingMsg<TOutMsg> message;
     message.to = "Anna Andersen <anna@example.org>, Bert Brown <bert@example.net>, "
                  "Carla Gomez <carla@example.com>";
@@ -243,7 +278,8 @@ TEST_F(TAssemblyTest, ALargeMessageGoesInPartsThatJoinBackIntoIt)
     }
     // The enclosed header keeps what describes the content; the rest of the
     // message follows unchanged.
-    const std::string inner = "Subject: Big\r\nMIME-Version: 1.0\r\n"
+    const std::string inner = "Subject: Big\r\nMessage-ID: " + Field(whole, "Message-ID") +
+                              "\r\nMIME-Version: 1.0\r\n"
                               "Content-Type: Text/Plain; Charset=US-ASCII\r\n"
                               "Content-Transfer-Encoding: 7bit\r\n\r\n";
     EXPECT_EQ(joined, inner + whole.substr(whole.find("\r\n\r\n") + 4));

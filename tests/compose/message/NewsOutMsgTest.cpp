@@ -28,7 +28,7 @@ TEST_F(TNewsOutMsgTest, ANewArticleOffersNeitherPgpNor8Bit)
     EXPECT_EQ(S(article.GetCaption()), "Post Article");
     EXPECT_EQ(S(article.GetDraftPrefix()), "ndrft000");
     EXPECT_FALSE(article.pgpAllowed || article.offer8Bit);
-    EXPECT_EQ(article.GetBodyText(), "-- \r\nSome Body\r\n");
+    EXPECT_EQ(article.GetBodyText(), "\r\n\r\n-- \r\nSome Body\r\n");
 }
 
 TEST_F(TNewsOutMsgTest, AFollowUpGoesToFollowupToOrTheNewsgroups)

@@ -70,7 +70,9 @@ TEST(ClassifyText, ChoosesTypeAndEncodingByTheBytes)
 TEST_F(TComposeTest, ANewMessageEndsInTheSignature)
 {
     TOutMsg message;
-    EXPECT_EQ(message.GetBodyText(), "-- \r\nSome Body\r\n");
+    // The caret starts on the empty first line, the signature after a blank line.
+    EXPECT_EQ(message.GetBodyText(), "\r\n\r\n-- \r\nSome Body\r\n");
+    EXPECT_EQ(message.caretLine, 0u);
     EXPECT_EQ(message.GetKind(), OutKind::Mail);
     EXPECT_TRUE(message.pgpAllowed && message.offer8Bit);
 
@@ -87,7 +89,11 @@ TEST_F(TComposeTest, AReplyQuotesAndRefersToTheMessage)
     EXPECT_EQ(S(reply.references), "<lunch.1@example.org> <lunch.3@example.org>");
     EXPECT_EQ(S(reply.inReplyTo), "<lunch.3@example.org> from \"Anna <anna@example.org>\" at "
                                   "Mon, 07 Dec 2026 09:15:00 +0100");
-    EXPECT_EQ(reply.GetBodyText(), "> Shall we meet at noon?\r\n> Anna\r\n-- \r\nSome Body\r\n");
+    EXPECT_EQ(reply.GetBodyText(), "On Mon, 07 Dec 2026 09:15:00 +0100, Anna wrote:\r\n"
+                                   "> Shall we meet at noon?\r\n> Anna\r\n"
+                                   "\r\n"
+                                   "\r\n-- \r\nSome Body\r\n");
+    EXPECT_EQ(reply.caretLine, 3u); // the empty line below the quote
     EXPECT_EQ(reply.GetKind(), OutKind::Reply);
     EXPECT_EQ(S(reply.GetCaption()), "Send Reply");
 }
@@ -101,7 +107,41 @@ TEST_F(TComposeTest, AReplyGoesToReplyToAndKeepsReferencesWithoutMessageId)
     EXPECT_EQ(S(reply.to), "list@example.org");
     EXPECT_EQ(S(reply.references), "<a@b>");
     EXPECT_TRUE(reply.inReplyTo.IsEmpty());
-    EXPECT_EQ(reply.GetBodyText(), "-- \r\nSome Body\r\n"); // no autoinclude: no quote
+    // No autoinclude: no quote, the caret above the signature.
+    EXPECT_EQ(reply.GetBodyText(), "\r\n\r\n-- \r\nSome Body\r\n");
+    EXPECT_EQ(reply.caretLine, 0u);
+}
+
+// The line above the quote names the sender as the reader sees the name; the
+// signature gets its separator line when the file has none; a setting turns
+// the attribution off.
+TEST_F(TComposeTest, AReplySaysWhoWroteTheQuote)
+{
+    struct Case
+    {
+        std::string header;
+        std::string settings;
+        std::string signature;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"From: =?UTF-8?Q?Bj=C3=B6rn?= <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 "
+         "+0000\r\n",
+         "", "Some Body\n",
+         "On Tue, 08 Dec 2026 10:00:00 +0000, Bj\xF6rn wrote:\r\n> Hi\r\n\r\n\r\n-- \r\nSome "
+         "Body\r\n"},
+        {"From: b@example.org\r\n", "", "", "b@example.org wrote:\r\n> Hi\r\n\r\n"},
+        {"From: Bert <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 +0000\r\n",
+         "[Settings]\r\nReply attribution=No\r\n", "-- \nSome Body\n",
+         "> Hi\r\n\r\n\r\n-- \r\nSome Body\r\n"},
+    };
+    for (const Case& c : cases) {
+        SetSettings(c.settings);
+        WriteFile(dir / "home/sig.txt", c.signature);
+        auto received = Received(c.header + "Subject: Hello\r\n\r\nHi\r\n");
+        TReplyMsg reply(*received);
+        EXPECT_EQ(reply.GetBodyText(), c.body) << c.header;
+    }
 }
 
 TEST_F(TComposeTest, AForwardCarriesTheMessageAsAPart)

@@ -1,4 +1,5 @@
 #include "compose/posting/ArticleHeaderBlock.h"
+#include "compose/assembly/HeaderBlock.h"
 #include "compose/assembly/OutgoingFile.h"
 #include "compose/message/TNewsOutMsg.h"
 #include "mime/codecs/EncodedWords.h"
@@ -37,7 +38,7 @@ TEST_F(TArticleHeaderBlockTest, MessageIdsDifferWithinOneSecond)
 {
     std::set<std::string> ids;
     for (int i = 0; i < 1000; ++i) {
-        const std::string id = S(NewArticleMessageId());
+        const std::string id = S(NewMessageId());
         ASSERT_TRUE(std::regex_match(id, std::regex("<[0-9a-f]+@kendra\\.example>"))) << id;
         ids.insert(id);
     }

@@ -87,7 +87,9 @@ TEST_F(TComposeTest, ADraftThatCannotBeWrittenIsNotReportedHeld)
     EXPECT_EQ(host.draftRefreshes, 0);
 }
 
-TEST_F(TComposeTest, ADraftOpensAgainInTheComposeWindowAndItsFileGoes)
+// The draft stays in the drafts folder while its window is open: giving the
+// window up must not lose it. Holding the message again replaces it.
+TEST_F(TComposeTest, ADraftOpensAgainInTheComposeWindowAndStaysUntilHeldAgain)
 {
     TOutMsg message("Anna <anna@example.org>");
     message.subject = "Plans";
@@ -102,11 +104,19 @@ TEST_F(TComposeTest, ADraftOpensAgainInTheComposeWindowAndItsFileGoes)
 
     TRecordingHost host;
     ASSERT_TRUE(OpenDraft(draft));
-    EXPECT_FALSE(FileExists(path.CStr()));
+    EXPECT_TRUE(FileExists(path.CStr()));
     ASSERT_TRUE(host.opened);
     EXPECT_EQ(S(host.opened->to), "Anna <anna@example.org>");
     EXPECT_EQ(S(host.opened->subject), "Plans");
     EXPECT_EQ(host.opened->GetBodyText(), "Dear Anna,\r\n");
+
+    host.opened->subject = "Better plans";
+    String again;
+    ASSERT_EQ(HoldDraft(*host.opened, again), SendResult::HandedOver);
+    EXPECT_FALSE(FileExists(path.CStr()));
+    TDraftMsg held(again);
+    held.Reload();
+    EXPECT_EQ(S(held.Subject()), "Better plans");
 }
 
 // An article draft (ndrft000.tmp ...) becomes an article again, with the
@@ -129,7 +139,7 @@ TEST_F(TComposeTest, AnArticleDraftOpensAgainAsAnArticle)
     draft.Reload();
     ASSERT_TRUE(draft.ShowInWindow(false));
     SetMessageServices(nullptr);
-    EXPECT_FALSE(FileExists(path.CStr()));
+    EXPECT_TRUE(FileExists(path.CStr()));
     auto* opened = dynamic_cast<TNewsOutMsg*>(host.opened.get());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->GetKind(), OutKind::Article);

@@ -123,6 +123,25 @@ TEST_F(TPgpTest, KeysAreKnownByAddressOrElseByName)
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// Signing is offered by default only to a user who can sign: a public key
+// of someone else's does not count.
+TEST_F(TPgpTest, ASecretKeyIsFoundForItsOwnAddressOnly)
+{
+    const std::string key = work / "sam.asc";
+    {
+        TGnupgHome stranger("Sam Stranger <sam@example.org>");
+        ASSERT_EQ(stranger.Gpg({"--export", "--armor", "-o", key, "sam@example.org"}), 0);
+    }
+    ASSERT_EQ(home.Gpg({"--import", key}), 0);
+    TPGP::Locate();
+    EXPECT_TRUE(TPGP::AllKeysKnown("sam@example.org"));
+    EXPECT_TRUE(TPGP::HasSecretKey("pat@example.com"));
+    EXPECT_FALSE(TPGP::HasSecretKey("sam@example.org"));
+    EXPECT_FALSE(TPGP::HasSecretKey("at@example.com"));
+    EXPECT_FALSE(TPGP::HasSecretKey(""));
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
 TEST_F(TPgpTest, ADetachedSignatureVerifiesWithGpgAloneWhateverTheLineEnds)
 {
     const std::string data = Write("part.txt", "Content-Type: text/plain\r\n\r\nqp line=\nend\n");

@@ -232,8 +232,8 @@ private slots:
         static_cast<QObject*>(dialog.data())->event(&drop);
         TExtListBox& list = dialog->AttachmentList();
         QCOMPARE(list.count(), 3);
-        QCOMPARE(list.ItemText(1), String("File: A.TXT"));
-        QCOMPARE(list.ItemText(2), String("File: LONGER-NAME.DAT"));
+        QCOMPARE(list.ItemText(1), String("File: a.txt"));
+        QCOMPARE(list.ItemText(2), String("File: longer-name.dat"));
         auto* dropped = dynamic_cast<TAttachedFile*>(dialog->Message().attachments.ItemAt(2));
         QVERIFY(dropped && !dropped->deleteWhenDone);
         QCOMPARE(QString::fromLatin1(dropped->path.CStr()), second);
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(!Enabled(*dialog, Remove));
         QCOMPARE(list.count(), 2);
         QCOMPARE(int(dialog->Message().attachments.Count()), 2);
-        QCOMPARE(dialog->Message().attachments.ItemAt(1)->description, String("LONGER-NAME.DAT"));
+        QCOMPARE(dialog->Message().attachments.ItemAt(1)->description, String("longer-name.dat"));
         QVERIFY(std::filesystem::exists(first.toStdString()));
         Close(dialog);
     }
@@ -257,7 +257,7 @@ private slots:
         auto message = std::make_unique<TOutMsg>();
         message->to = "Pat Tester <pat@example.com>";
         QPointer<TSendDialog> dialog = OpenSend(std::move(message));
-        QVERIFY(dialog->CheckBox(Sign).isChecked());
+        QVERIFY(dialog->CheckBox(Sign).isEnabled());
         QVERIFY(dialog->CheckBox(Encrypt).isEnabled());
         QVERIFY(dialog->CheckBox(Encrypt).isChecked());
 
@@ -276,7 +276,7 @@ private slots:
         Close(dialog);
 
         dialog = OpenSend(std::make_unique<TOutMsg>("nobody@example.org"));
-        QVERIFY(dialog->CheckBox(Sign).isChecked());
+        QVERIFY(dialog->CheckBox(Sign).isEnabled());
         QVERIFY(!dialog->CheckBox(Encrypt).isEnabled());
         Close(dialog);
     }
@@ -289,7 +289,7 @@ private slots:
         Close(dialog);
     }
 
-    void followUpKeepsTheArticlesGroupsAndEditsTheSummary()
+    void followUpKeepsTheArticlesGroupsAndStartsWithTheReplySubject()
     {
         TNewsFolderSet news;
         QVERIFY(news.ReadActive());
@@ -303,7 +303,8 @@ private slots:
         QPointer<TPostDialog> dialog = Open<TPostDialog, TNewsOutMsg>(
             std::make_unique<TNewsOutMsg>(article, TArticleForm::FollowUp), folders);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Post Followup Article"));
-        QCOMPARE(dialog->Control<QLabel>(SubjectLabel)->text(), QStringLiteral("Su&mmary"));
+        QCOMPARE(dialog->SubjectField().text(), QStringLiteral("Re: Jokes"));
+        QVERIFY(Enabled(*dialog, Send));
         TExtListBox& groups = dialog->NewsgroupList();
         QCOMPARE(groups.count(), 2);
         QCOMPARE(groups.selectedItems().size(), 2);
@@ -314,8 +315,8 @@ private slots:
         auto& sent = static_cast<TNewsOutMsg&>(dialog->Message());
         QCOMPARE(QString::fromLatin1(sent.to.CStr()), QStringLiteral("comp.mail.uupc,rec.humor"));
         QCOMPARE(int(sent.groups.size()), 2);
-        QCOMPARE(QString::fromLatin1(sent.summary.CStr()), QStringLiteral("Newer"));
-        QCOMPARE(QString::fromLatin1(sent.subject.CStr()), QStringLiteral("Re: Jokes"));
+        QCOMPARE(QString::fromLatin1(sent.subject.CStr()), QStringLiteral("Newer"));
+        QVERIFY(sent.summary.IsEmpty());
         delete dialog.data();
     }
 

@@ -1,5 +1,7 @@
+#include "core/application/ApplicationValues.h"
 #include "mime/message/TRFC822Msg.h"
 #include "store/folders/TFolder.h"
+#include "store/folders/TFolderSet.h"
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
@@ -277,9 +279,14 @@ private slots:
         mailbox.close();
         client.CheckNewMail();
         QCOMPARE(prompter->beeps, beeps + 1);
-        QCOMPARE(prompter->boxes.size(), boxes + 1);
-        QCOMPARE(prompter->boxes.back().text, std::string("There is new mail for you"));
-        QCOMPARE(prompter->boxes.back().caption, std::string("Vormel"));
+        // No box takes the keyboard: the strip and the title tell.
+        QCOMPARE(prompter->boxes.size(), boxes);
+        QCOMPARE(client.SloganText().text(), QStringLiteral("There is new mail for you"));
+        const int fresh = int(TFolderSet::CountNew(*client.CurrentFolder()));
+        QVERIFY(fresh > 0);
+        QCOMPARE(
+            frame->windowTitle(),
+            QStringLiteral("%1 (%2 new)").arg(QString::fromLatin1(AppTitle().CStr())).arg(fresh));
         QCOMPARE(client.MessageList().Count(), rows + 1);
     }
 
