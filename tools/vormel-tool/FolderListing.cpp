@@ -4,6 +4,7 @@
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/message/TRFC822Msg.h"
 #include "rules/TMailRuleSet.h"
@@ -62,5 +63,6 @@ std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& 
 
 String ToolUtf8(const SubString& text, const SubString& charset)
 {
-    return charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text);
+    return BlankControls(
+        charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text), "UTF-8");
 }

@@ -23,5 +23,6 @@ TFolder* FindToolFolder(const TFolderSet& set, const char* displayName);
 // Lists the folder afresh and returns its rows in list order, leaving out
 // discarded messages, cancel control articles and expired articles.
 std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& rules);
-// Text in charset (the program's own when empty) as UTF-8 for printing.
+// Text in charset (the program's own when empty) as UTF-8 for printing,
+// control characters made blanks: the tool's output has none but its own.
 String ToolUtf8(const SubString& text, const SubString& charset);

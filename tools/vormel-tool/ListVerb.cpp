@@ -1,7 +1,6 @@
 #include "FolderListing.h"
 #include "Verbs.h"
 
-#include "core/strings/Ansi.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/spool/TNewsgroupFolders.h"
@@ -64,7 +63,7 @@ int RunListVerb(int argc, char** argv)
     for (TListMsg* summary : ListRows(set, *folder, rules)) {
         TRFC822Msg& message = *summary->DisplayedMessage();
         std::printf("%c\t%u\t", Mark(message), Depth(*summary));
-        PrintField(AnsiToUtf8(message.DateText()), '\t');
+        PrintField(ToolUtf8(message.DateText(), SubString()), '\t');
         PrintHeaderText(message.SenderDisplay(), '\t');
         PrintHeaderText(message.GetListSubject(), '\n');
     }

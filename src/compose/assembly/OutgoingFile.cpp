@@ -96,9 +96,12 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
         written = WriteSignedLayout(message, out);
     else
         written = WritePlainLayout(message, out);
+    // Writing fails the stream's bad bit; a refused header field, reported
+    // already, only its fail bit.
+    const bool refused = out.fail() && !out.bad();
     out.close();
     // A full disk must not hand a cut-off message to the transport.
-    if (written && !out)
+    if (written && !refused && !out)
         FileErrorBox(path);
     if (!written || !out) {
         std::remove(path.CStr());

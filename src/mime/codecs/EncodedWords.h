@@ -32,6 +32,12 @@ bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String&
 // empty. One box at most reports unknown encodings.
 bool DecodeHeaderText(const SubString& value, String& text, String& charset);
 
+// DecodeHeaderText for addresses ("Name <address>, ..."), whose encoded
+// words are names: a decoded name with specials such as ",", ":" or "@"
+// becomes a quoted string, so that it stays one name when the text is
+// written back into a header.
+bool DecodeAddressText(const SubString& value, String& text, String& charset);
+
 // Hands the pieces of the value to the item, as DecodeHeaderText splits
 // them: plain text with an empty charset ("UTF-8" when it is UTF-8 text),
 // each decoded word with its own.
