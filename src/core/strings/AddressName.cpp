@@ -73,11 +73,16 @@ String DisplayName(const SubString& text)
 
 bool NeedsQuotingAsName(const SubString& name)
 {
+    bool quoted = false;
     for (unsigned i = 0; i < name.Length(); ++i) {
-        if (name[i] != '\0' && std::strchr("()<>[]:;@\\,\"", name[i]))
+        if (name[i] == '"')
+            quoted = !quoted;
+        else if (quoted && name[i] == '\\')
+            ++i;
+        else if (!quoted && name[i] != '\0' && std::strchr("()<>[]:;@\\,", name[i]))
             return true;
     }
-    return false;
+    return quoted;
 }
 
 String QuotedName(const SubString& name)

@@ -169,6 +169,31 @@ TEST(DecodeHeaderText, MakesDecodedControlCharactersBlanks)
     EXPECT_EQ(S(decoded), "Numbers  Bcc: spy@evil.example");
 }
 
+// A decoded name written back into an address field stays one name.
+TEST(DecodeAddressText, QuotesDecodedNamesThatHoldSpecials)
+{
+    const struct
+    {
+        std::string value;
+        std::string text;
+    } cases[] = {
+        {"=?UTF-8?Q?Help=0D=0ABcc:_spy@evil.example?= <help@evil.example>",
+         "\"Help  Bcc: spy@evil.example\" <help@evil.example>"},
+        {"=?UTF-8?Q?Berg,_Anna?= <anna@x>, =?UTF-8?Q?Bert?= <bert@y>",
+         "\"Berg, Anna\" <anna@x>, Bert <bert@y>"},
+        {"=?UTF-8?Q?a=22b=5Cc?= <a@x>", "\"a\\\"b\\\\c\" <a@x>"},
+        // Inside a quoted string only the escapes are added.
+        {"\"=?UTF-8?Q?Berg,_=22Anna=22?=\" <anna@x>", "\"Berg, \\\"Anna\\\"\" <anna@x>"},
+        {"=?ISO-8859-1?Q?G=F3mez?= <c@x>", "G\xF3mez <c@x>"},
+    };
+    for (const auto& c : cases) {
+        String text;
+        String charset;
+        EXPECT_TRUE(DecodeAddressText(View(c.value), text, charset));
+        EXPECT_EQ(S(text), c.text) << c.value;
+    }
+}
+
 TEST(DecodeHeaderText, HoldsOnFloodsOfOpeningsAndHalfWords)
 {
     TRecordingPrompter prompter;
