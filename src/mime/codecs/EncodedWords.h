@@ -2,7 +2,10 @@
 
 #include "core/strings/String.h"
 
-// Encoded words (RFC 1522) in header values.
+// Encoded words (RFC 1522) in header values. Decoded text carries no control
+// character: each becomes a blank, read in the charset of its piece
+// (BlankControls), so that no line break or escape sequence of a sender's
+// header reaches a screen, a terminal or a header written back.
 
 // Receives the pieces of a header value in order, each with the charset it
 // is to be drawn in (empty for text that was not encoded).
