@@ -101,9 +101,10 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
     const bool refused = out.fail() && !out.bad();
     out.close();
     // A full disk must not hand a cut-off message to the transport.
-    if (written && !refused && !out)
+    const bool finished = written && out && message.FinishOutgoingFile(path);
+    if (written && !refused && !finished)
         FileErrorBox(path);
-    if (!written || !out) {
+    if (!finished) {
         std::remove(path.CStr());
         path = String();
         return SendResult::NotHandedOver;
