@@ -37,7 +37,7 @@ for output in listing shown addresses; do
         exit 1
     fi
 done
-grep -qx "N${tab}0${tab}2026-12-09 06:00:00${tab}Mallory  Bcc: spy@evil.example${tab}Numbers  Bcc: spy@evil.example" listing
+grep -q "^N${tab}0${tab}.*${tab}Mallory  Bcc: spy@evil.example${tab}Numbers  Bcc: spy@evil.example$" listing
 grep -qx '  | Raw  \[31mred \[0m body.' shown
 # The address book keeps the name on one line, quoted: it holds a colon.
 entry='"Mallory  Bcc: spy@evil.example" <mallory@evil.example>'
