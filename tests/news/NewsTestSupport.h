@@ -83,3 +83,10 @@ inline std::string Article(const std::string& id, const std::string& subject,
            "\nDate: Wed, 09 Dec 2026 09:00:00 +0000\nMessage-ID: <" + id + ">\n" + extra + "\n" +
            body;
 }
+
+// The article with another sender in place of Article's.
+inline std::string WithSender(std::string article, const std::string& from)
+{
+    const std::string sender = "Erik Engel <erik@example.org>";
+    return article.replace(article.find(sender), sender.size(), from);
+}

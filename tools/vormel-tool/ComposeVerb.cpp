@@ -177,11 +177,12 @@ std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
 }
 
 // The field as the compose window shows it for editing: decoded, with the
-// charset it came in.
-void DecodeForEditing(String& field, String& charset)
+// charset it came in; names in addresses as phrases.
+void DecodeForEditing(String& field, String& charset, bool addresses = false)
 {
     String text;
-    if (DecodeHeaderText(field, text, charset))
+    if (addresses ? DecodeAddressText(field, text, charset)
+                  : DecodeHeaderText(field, text, charset))
         field = text;
 }
 
@@ -282,8 +283,10 @@ std::unique_ptr<TOutMsg> MakeMessage(TRFC822Msg* source, TFolderSet& set, TCompo
         request.status = ToolFailure;
         return nullptr;
     }
-    DecodeForEditing(message->to, message->toCharset);
-    DecodeForEditing(message->cc, message->ccCharset);
+    // A follow-up's "to" holds newsgroups, which the Post window shows as they are.
+    const bool addresses = !dynamic_cast<TNewsOutMsg*>(message.get());
+    DecodeForEditing(message->to, message->toCharset, addresses);
+    DecodeForEditing(message->cc, message->ccCharset, addresses);
     DecodeForEditing(message->subject, message->subjectCharset);
     if (request.to)
         message->to = *request.to;

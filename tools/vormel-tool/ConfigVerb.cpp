@@ -1,3 +1,4 @@
+#include "FolderListing.h"
 #include "Verbs.h"
 
 #include "core/strings/Ansi.h"
@@ -9,7 +10,7 @@ namespace {
 
 void PrintValue(const char* key, const String& value)
 {
-    std::printf("%s=%s\n", key, AnsiToUtf8(value).CStr());
+    std::printf("%s=%s\n", key, ToolUtf8(value, SubString()).CStr());
 }
 
 void PrintOption(const char* key, bool on)

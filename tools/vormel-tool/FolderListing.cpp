@@ -4,6 +4,7 @@
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
@@ -92,12 +93,13 @@ void PrintListRow(const TListMsg& summary)
 {
     TRFC822Msg& message = *summary.DisplayedMessage();
     std::printf("%c\t%u\t", Mark(message), Depth(summary));
-    PrintField(AnsiToUtf8(message.DateText()), '\t');
+    PrintField(ToolUtf8(message.DateText(), SubString()), '\t');
     PrintHeaderText(message.SenderDisplay(), '\t');
     PrintHeaderText(message.GetListSubject(), '\n');
 }
 
 String ToolUtf8(const SubString& text, const SubString& charset)
 {
-    return charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text);
+    return BlankControls(
+        charset.IsEmpty() ? AnsiToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text), "UTF-8");
 }

@@ -26,5 +26,6 @@ std::vector<TListMsg*> ListRows(TFolderSet& set, TFolder& folder, TMailRuleSet& 
 // Prints the row as the list verb does: mark, depth, date, sender and
 // subject, separated by tabs, in UTF-8, and a line end.
 void PrintListRow(const TListMsg& summary);
-// Text in charset (the program's own when empty) as UTF-8 for printing.
+// Text in charset (the program's own when empty) as UTF-8 for printing,
+// control characters made blanks: the tool's output has none but its own.
 String ToolUtf8(const SubString& text, const SubString& charset);

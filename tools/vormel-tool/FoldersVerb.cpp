@@ -5,7 +5,6 @@
 
 #include "core/application/ApplicationValues.h"
 #include "core/dates/DateTime.h"
-#include "core/strings/Ansi.h"
 #include "store/folders/TFolderSet.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/startup/Startup.h"
@@ -46,7 +45,7 @@ int RunFoldersVerb(int argc, char**)
     if (!BuildToolFolderSet(set))
         return ToolFailure;
     for (const TFolder* folder : set.Folders()) {
-        std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\n", AnsiToUtf8(folder->Name()).CStr(),
+        std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\n", ToolUtf8(folder->Name(), SubString()).CStr(),
                     KindOf(*folder), folder->HasNewMessages() ? "new" : "-",
                     folder->IsEmpty() ? "empty" : "-", folder->GetSize());
     }

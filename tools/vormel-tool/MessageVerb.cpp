@@ -1,7 +1,7 @@
+#include "FolderListing.h"
 #include "Verbs.h"
 
 #include "core/dates/DateTime.h"
-#include "core/strings/Ansi.h"
 #include "mime/message/TRFC822Msg.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/startup/InitLocaleFormats.h"
@@ -14,7 +14,7 @@ namespace {
 
 void PrintText(const char* label, const SubString& value)
 {
-    const String text = AnsiToUtf8(value);
+    const String text = ToolUtf8(value, SubString());
     std::printf("%s", label);
     std::fwrite(text.CStr(), 1, text.Length(), stdout);
     std::printf("\n");

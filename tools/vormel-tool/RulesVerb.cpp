@@ -1,7 +1,6 @@
 #include "FolderListing.h"
 #include "Verbs.h"
 
-#include "core/strings/Ansi.h"
 #include "news/spool/TNewsgroupFolders.h"
 #include "rules/TMailRuleSet.h"
 #include "rules/TRuleActionObserver.h"
@@ -43,7 +42,7 @@ class TActionPrinter : public TRuleActionObserver
 public:
     void ActionCarriedOut(TListMsg&, uint16_t action, const SubString& detail) override
     {
-        const String utf8 = AnsiToUtf8(detail);
+        const String utf8 = ToolUtf8(detail, SubString());
         std::printf("%zu\t%s\t", row, ActionName(action));
         std::fwrite(utf8.Text(), 1, utf8.Length(), stdout);
         std::putchar('\n');
@@ -57,7 +56,7 @@ void PrintRules(const TMailRuleSet& rules)
     for (const TMailRule* rule : rules) {
         const String number =
             rule->builtIn ? String("built-in") : String::Format("%d", rule->sectionNumber);
-        const String sentence = AnsiToUtf8(rule->Describe());
+        const String sentence = ToolUtf8(rule->Describe(), SubString());
         std::printf("%s\t", number.CStr());
         std::fwrite(sentence.Text(), 1, sentence.Length(), stdout);
         std::putchar('\n');

@@ -3,6 +3,7 @@
 
 #include "core/prompter/TStderrPrompter.h"
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/message/TRFC822Msg.h"
 #include "uupc/programs/ExternalPrograms.h"
 
@@ -16,7 +17,7 @@ class TTextPrompter : public TStderrPrompter
 public:
     int MessageBox(const String& text, const String&, unsigned style) override
     {
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(text).CStr());
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(BlankControlsInLines(text)).CStr());
         return DefaultButtonOf(style);
     }
 };

@@ -1,7 +1,7 @@
+#include "FolderListing.h"
 #include "Verbs.h"
 
 #include "core/application/ApplicationValues.h"
-#include "core/strings/Ansi.h"
 #include "mime/viewers/MimeViewers.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/startup/Startup.h"
@@ -28,7 +28,7 @@ int RunViewerVerb(int argc, char** argv)
     String description;
     String filter;
     const int kind = DescribeType(type, program, extension, description, filter);
-    std::printf("%d\t%s\t%s\t%s\n", kind, AnsiToUtf8(program).CStr(), AnsiToUtf8(extension).CStr(),
-                AnsiToUtf8(description).CStr());
+    std::printf("%d\t%s\t%s\t%s\n", kind, ToolUtf8(program, SubString()).CStr(),
+                ToolUtf8(extension, SubString()).CStr(), ToolUtf8(description, SubString()).CStr());
     return 0;
 }

@@ -15,6 +15,8 @@ std::string_view View(const SubString& text)
 }
 
 // "Name <address>" for an address with a name, otherwise the address alone.
+// A name keeps its quotes when it needs them: chosen later as a recipient,
+// "Engel, Erik" must stay one name and not become two addresses.
 String EntryText(const SubString& text)
 {
     String name;
@@ -22,7 +24,9 @@ String EntryText(const SubString& text)
     SplitAddress(text, name, address);
     if (name.IsEmpty())
         return address;
-    return name.Unquote() + " <" + address + ">";
+    const SubString unquoted = name.Unquote();
+    return (NeedsQuotingAsName(unquoted) ? QuotedName(unquoted) : String(unquoted)) + " <" +
+           address + ">";
 }
 
 String AliasesPath()
@@ -98,7 +102,7 @@ void TAddressBook::AddAddress(const SubString& text)
         return;
     String decoded;
     String charset;
-    DecodeHeaderText(EntryText(text), decoded, charset);
+    DecodeAddressText(EntryText(text), decoded, charset);
     const String upper = decoded.Upper();
     for (const size_t candidate : index.Matches(View(upper))) {
         TAddressItem& entry = *entries[candidate];
@@ -117,7 +121,7 @@ bool TAddressBook::SameEntry(TAddressItem& entry, const SubString& text)
 {
     String decoded;
     String charset;
-    DecodeHeaderText(text, decoded, charset);
+    DecodeAddressText(text, decoded, charset);
     return SameEntry(entry, decoded, charset);
 }
 

@@ -1,6 +1,7 @@
 #include "compose/assembly/HeaderBlock.h"
 
 #include "compose/message/TOutMsg.h"
+#include "core/diagnostics/MessageBoxes.h"
 #include "core/texts/Language.h"
 #include "uupc/config/UupcConfiguration.h"
 
@@ -15,6 +16,14 @@ constexpr int ProductName = 4001;
 bool IsBreak(char c)
 {
     return c == ' ' || c == '\t' || c == ',';
+}
+
+// A field whose value would start a header line of its own is not written;
+// the stream fails, so that the message is not sent.
+void RefuseField(std::ostream& out, const char* name)
+{
+    ShowError(String("Header field ") + name + " refused: its value holds a line break");
+    out.setstate(std::ios::failbit);
 }
 
 } // namespace
@@ -77,15 +86,35 @@ String OutgoingDateText(TTime t)
            String::Format(" %c%02ld%02ld", east < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }
 
+bool HasOnlyFoldingBreaks(const SubString& text)
+{
+    for (unsigned i = 0; i < text.Length(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        if (text[i] != '\r' || i + 2 >= text.Length() || text[i + 1] != '\n' ||
+            (text[i + 2] != ' ' && text[i + 2] != '\t'))
+            return false;
+        // A continuation line of white space alone would end the header block.
+        unsigned next = i + 2;
+        while (next < text.Length() && (text[next] == ' ' || text[next] == '\t'))
+            ++next;
+        if (next == text.Length() || text[next] == '\r' || text[next] == '\n')
+            return false;
+        i = next - 1;
+    }
+    return true;
+}
+
 void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded,
                 const char* lineEnd)
 {
-    out << name << ": ";
-    if (folded)
-        out << Fold(value, unsigned(SubString(name).Length()) + 2);
-    else
-        out << value;
-    out << lineEnd;
+    const String text =
+        folded ? Fold(value, unsigned(SubString(name).Length()) + 2) : String(value);
+    if (!HasOnlyFoldingBreaks(text)) {
+        RefuseField(out, name);
+        return;
+    }
+    out << name << ": " << text << lineEnd;
 }
 
 bool WriteMailHeaders(TOutMsg& message, std::ostream& out)

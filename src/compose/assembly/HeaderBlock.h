@@ -30,7 +30,13 @@ String EnglishDateText(const std::tm& tm);
 // cancel, two programs sending) never share an id.
 String NewMessageId();
 
-// Writes "name: value" and the line end, the value folded when asked.
+// Whether every line break in a header value folds it: CR LF followed by a
+// blank or a tab and more than white space.
+bool HasOnlyFoldingBreaks(const SubString& text);
+
+// Writes "name: value" and the line end, the value folded when asked. A
+// value with any other line break is refused: nothing is written, an
+// internal fault is reported and the stream fails.
 void WriteField(std::ostream& out, const char* name, const SubString& value, bool folded,
                 const char* lineEnd = "\r\n");
 

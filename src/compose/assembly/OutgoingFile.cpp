@@ -99,10 +99,13 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
         written = WriteSignedLayout(message, out);
     else
         written = WritePlainLayout(message, out);
+    // Writing fails the stream's bad bit; a refused header field, reported
+    // already, only its fail bit.
+    const bool refused = out.fail() && !out.bad();
     out.close();
     // A full disk must not hand a cut-off message to the transport.
     const bool finished = written && out && message.FinishOutgoingFile(path);
-    if (written && !finished)
+    if (written && !refused && !finished)
         FileErrorBox(path);
     if (!finished) {
         std::remove(path.CStr());

@@ -1,6 +1,7 @@
 #include "compose/mailto/MailtoLink.h"
 
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "core/strings/HexDigits.h"
 
 #include <string>
@@ -19,13 +20,9 @@ String Ansi(const std::string& utf8)
 // would start header lines of their own, become blanks.
 String HeaderText(std::string_view encoded)
 {
-    std::string text = PercentDecoded(encoded);
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            c = ' ';
-    }
-    return String(Ansi(text).Trim());
+    const std::string text = PercentDecoded(encoded);
+    const String blanked = BlankControls(SubString(text.data(), unsigned(text.size())), "UTF-8");
+    return String(Utf8ToAnsi(blanked).Trim());
 }
 
 // The body with CR LF after every line, whatever line ends the link used;

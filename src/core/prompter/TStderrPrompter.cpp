@@ -1,10 +1,14 @@
 #include "core/prompter/TStderrPrompter.h"
 
+#include "core/strings/ControlCharacters.h"
+
 #include <cstdio>
 
 int TStderrPrompter::MessageBox(const String& text, const String& caption, unsigned style)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.CStr(), text.CStr());
+    // Texts may quote a message; they reach a terminal.
+    std::fprintf(stderr, "%s: %s\n", BlankControls(caption).CStr(),
+                 BlankControlsInLines(text).CStr());
     return DefaultButtonOf(style);
 }
 

@@ -1,6 +1,7 @@
 #include "core/strings/AddressName.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,4 +69,30 @@ String DisplayName(const SubString& text)
     String address;
     SplitAddress(text, name, address);
     return name.IsEmpty() ? address : name;
+}
+
+bool NeedsQuotingAsName(const SubString& name)
+{
+    bool quoted = false;
+    for (unsigned i = 0; i < name.Length(); ++i) {
+        if (name[i] == '"')
+            quoted = !quoted;
+        else if (quoted && name[i] == '\\')
+            ++i;
+        else if (!quoted && name[i] != '\0' && std::strchr("()<>[]:;@\\,", name[i]))
+            return true;
+    }
+    return quoted;
+}
+
+String QuotedName(const SubString& name)
+{
+    std::string quoted = "\"";
+    for (unsigned i = 0; i < name.Length(); ++i) {
+        if (name[i] == '"' || name[i] == '\\')
+            quoted += '\\';
+        quoted += name[i];
+    }
+    quoted += '"';
+    return String(static_cast<unsigned>(quoted.size()), quoted.data());
 }

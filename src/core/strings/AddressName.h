@@ -11,3 +11,10 @@ void SplitAddress(const SubString& text, String& name, String& address);
 
 // The name when there is one, otherwise the address.
 String DisplayName(const SubString& text);
+
+// Whether a name written before an address would end or split there: it
+// holds, outside its quoted strings, one of ( ) < > [ ] : ; @ \ , or a
+// quoted string is left open.
+bool NeedsQuotingAsName(const SubString& name);
+// The name as a quoted string, its double quotes and backslashes escaped.
+String QuotedName(const SubString& name);

@@ -1,7 +1,9 @@
 #include "mime/codecs/EncodedWords.h"
 
 #include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/AddressName.h"
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/QuotedPrintable.h"
@@ -125,6 +127,13 @@ void AppendPlain(const SubString& text, bool utf8, std::vector<char>& out)
         out.insert(out.end(), text.Text(), text.Text() + text.Length());
 }
 
+// Control characters in what was appended from on become blanks, read in
+// the charset of that piece.
+void BlankAppended(std::vector<char>& out, size_t from, const SubString& charset)
+{
+    out.resize(from + BlankControls(out.data() + from, out.size() - from, charset));
+}
+
 String MakeString(const std::vector<char>& bytes)
 {
     return String(static_cast<unsigned>(std::min<size_t>(bytes.size(), ~0u)), bytes.data());
@@ -137,17 +146,53 @@ bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String&
     if (text.IsEmpty())
         return false;
     const TWordPiece piece = NextPiece(text, text.Text() + text.Length());
-    before = piece.before;
+    before = BlankControls(piece.before);
     std::vector<char> bytes;
     bool report = true;
     if (piece.isWord)
         AppendDecoded(piece, bytes, report);
-    decoded = MakeString(bytes);
     charset = piece.charset;
+    decoded = BlankControls(MakeString(bytes), charset);
     return true;
 }
 
-bool DecodeHeaderText(const SubString& value, String& text, String& charset)
+namespace {
+
+// Whether a quoted string is open after the text, given whether one was
+// open before it.
+bool QuoteOpenAfter(const SubString& text, bool open)
+{
+    for (unsigned i = 0; i < text.Length(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            open = !open;
+    }
+    return open;
+}
+
+// Makes the decoded word appended from on one part of a phrase: inside a
+// quoted string its quotes and backslashes are escaped; outside one, a word
+// with specials becomes a quoted string of its own. Charsets whose bytes
+// are no ASCII characters (ISO 2022, UTF-16) are left alone: they are never
+// written unencoded.
+void QuoteDecodedWord(std::vector<char>& out, size_t from, bool inQuotes, const SubString& charset)
+{
+    const SubString name = charset.BeforeFirst('*').Trim();
+    if (name.StartsWith("ISO-2022") || name.StartsWith("UTF-16") || name.StartsWith("UTF-32"))
+        return;
+    const SubString word(out.data() + from, static_cast<unsigned>(out.size() - from));
+    if (!inQuotes && !NeedsQuotingAsName(word))
+        return;
+    const String quoted = QuotedName(word);
+    // Inside a quoted string only the escapes are wanted.
+    const SubString kept = inQuotes ? quoted.Mid(1, quoted.Length() - 2) : SubString(quoted);
+    out.resize(from);
+    out.insert(out.end(), kept.Text(), kept.Text() + kept.Length());
+}
+
+// DecodeHeaderText, and with phrases DecodeAddressText.
+bool DecodeValue(const SubString& value, String& text, String& charset, bool phrases)
 {
     text = String();
     charset = String();
@@ -166,27 +211,49 @@ bool DecodeHeaderText(const SubString& value, String& text, String& charset)
     // One box per value: a message full of bad words must not flood the user.
     bool report = true;
     bool afterWord = false;
+    bool inQuotes = false;
     for (SubString rest = value; !rest.IsEmpty();) {
         const TWordPiece piece = NextPiece(rest, lastClose);
-        if (!IsSeparator(piece, afterWord))
+        inQuotes = QuoteOpenAfter(piece.before, inQuotes);
+        if (!IsSeparator(piece, afterWord)) {
+            const size_t from = out.size();
             AppendPlain(piece.before, rawUtf8, out);
+            BlankAppended(out, from, rawUtf8 ? "UTF-8" : SubString());
+        }
         afterWord = piece.isWord;
         if (!piece.isWord)
             continue;
         if (charset.IsEmpty())
             charset = piece.charset;
+        const size_t from = out.size();
         if (!rawUtf8 || piece.charset.BeforeFirst('*').Trim() == "UTF-8") {
             AppendDecoded(piece, out, report);
-            continue;
+            BlankAppended(out, from, piece.charset);
+        } else {
+            word.clear();
+            AppendDecoded(piece, word, report);
+            TCharsetDecoder(piece.charset).AppendUtf8(word.data(), word.size(), out);
+            BlankAppended(out, from, "UTF-8");
         }
-        word.clear();
-        AppendDecoded(piece, word, report);
-        TCharsetDecoder(piece.charset).AppendUtf8(word.data(), word.size(), out);
+        if (phrases)
+            QuoteDecodedWord(out, from, inQuotes, rawUtf8 ? "UTF-8" : piece.charset);
     }
     if (rawUtf8)
         charset = "UTF-8";
     text = MakeString(out);
     return true;
+}
+
+} // namespace
+
+bool DecodeHeaderText(const SubString& value, String& text, String& charset)
+{
+    return DecodeValue(value, text, charset, false);
+}
+
+bool DecodeAddressText(const SubString& value, String& text, String& charset)
+{
+    return DecodeValue(value, text, charset, true);
 }
 
 void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value)
@@ -198,15 +265,15 @@ void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value)
     for (SubString rest = value; !rest.IsEmpty();) {
         const TWordPiece piece = NextPiece(rest, lastClose);
         if (!piece.before.IsEmpty() && !IsSeparator(piece, afterWord))
-            item.AddPiece(piece.before, IsUtf8Text(piece.before) ? "UTF-8" : SubString());
+            item.AddPiece(BlankControls(piece.before),
+                          IsUtf8Text(piece.before) ? "UTF-8" : SubString());
         afterWord = piece.isWord;
         if (!piece.isWord)
             continue;
         decoded.clear();
         AppendDecoded(piece, decoded, report);
         if (!decoded.empty())
-            item.AddPiece(SubString(decoded.data(), static_cast<unsigned>(decoded.size())),
-                          piece.charset);
+            item.AddPiece(BlankControls(MakeString(decoded), piece.charset), piece.charset);
     }
 }
 
@@ -234,5 +301,6 @@ String HeaderTextToUtf8(const SubString& value)
 {
     TUtf8HeaderText decoded;
     DecodeHeaderForDisplay(decoded, value);
-    return MakeString(decoded.text);
+    // A piece in a charset without C1 controls of its own may convert to one.
+    return BlankControls(MakeString(decoded.text), "UTF-8");
 }

@@ -2,7 +2,10 @@
 
 #include "core/strings/String.h"
 
-// Encoded words (RFC 1522) in header values.
+// Encoded words (RFC 1522) in header values. Decoded text carries no control
+// character: each becomes a blank, read in the charset of its piece
+// (BlankControls), so that no line break or escape sequence of a sender's
+// header reaches a screen, a terminal or a header written back.
 
 // Receives the pieces of a header value in order, each with the charset it
 // is to be drawn in (empty for text that was not encoded).
@@ -31,6 +34,12 @@ bool DecodeEncodedWord(SubString& text, String& before, String& decoded, String&
 // UTF-8 throughout, with the charset "UTF-8". False only when the value is
 // empty. One box at most reports unknown encodings.
 bool DecodeHeaderText(const SubString& value, String& text, String& charset);
+
+// DecodeHeaderText for addresses ("Name <address>, ..."), whose encoded
+// words are names: a decoded name with specials such as ",", ":" or "@"
+// becomes a quoted string, so that it stays one name when the text is
+// written back into a header.
+bool DecodeAddressText(const SubString& value, String& text, String& charset);
 
 // Hands the pieces of the value to the item, as DecodeHeaderText splits
 // them: plain text with an empty charset ("UTF-8" when it is UTF-8 text),

@@ -1,5 +1,6 @@
 #include "mime/entities/MimeParameters.h"
 
+#include "core/strings/ControlCharacters.h"
 #include "core/strings/HexDigits.h"
 #include "mime/charsets/TCharsetDecoder.h"
 
@@ -114,9 +115,10 @@ String JoinSections(std::vector<TSection>& sections)
     }
     const SubString bytes(
         joined.data(), static_cast<unsigned>(std::min<size_t>(joined.size(), String::MaxLength)));
+    // Percent-encoded control characters are decoded here, so blanked here.
     if (charset.IsEmpty() || charset == "UTF-8")
-        return String(bytes);
-    return TCharsetDecoder(charset).ToUtf8(bytes);
+        return BlankControls(bytes, charset);
+    return BlankControls(TCharsetDecoder(charset).ToUtf8(bytes), "UTF-8");
 }
 
 } // namespace

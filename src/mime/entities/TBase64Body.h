@@ -2,8 +2,9 @@
 
 #include "mime/entities/TRFCBody.h"
 
-// A body in base64: read, saved and shown decoded. A GIF picture is shown as
-// a picture, anything else as an attachment item for its viewer program.
+// A body in base64: read, saved and shown decoded. Inline text is shown as
+// text, a GIF picture as a picture, anything else as an attachment item for
+// its viewer program.
 class TBase64Body : public TRFCBody
 {
 public:
@@ -23,6 +24,10 @@ public:
     const String& TypeDescription();
 
 private:
+    // Text that is not an attachment: shown as text like a body in
+    // quoted-printable.
+    bool ShowsAsText();
+    void AddTextView(TViewBuilder& view, TViewBox* box, const SubString& description);
     // Looks the viewer up on first need: the body is made while a folder is
     // listed, long before anyone views it.
     void LookUpViewer();

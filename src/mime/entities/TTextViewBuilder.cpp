@@ -1,6 +1,7 @@
 #include "mime/entities/TTextViewBuilder.h"
 
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/entities/TextViewContent.h"
 #include "mime/gif/DibLayout.h"
@@ -67,7 +68,9 @@ void TTextViewBuilder::AddTextView(TViewBox* box, ihstream& in, const SubString&
             --lineEnd;
         StartLine(box);
         text += "| ";
+        const size_t lineStart = text.size();
         text.append(utf8.data() + from, lineEnd - from);
+        text.resize(lineStart + BlankControlsInLines(text.data() + lineStart, lineEnd - from));
         text += "\n";
         from = to + 1;
     }

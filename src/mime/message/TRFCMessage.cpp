@@ -4,6 +4,7 @@
 #include "core/diagnostics/PendingError.h"
 #include "core/prompter/TPrompter.h"
 #include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
@@ -99,6 +100,13 @@ public:
     }
     SubString View() { return SubString(text.data(), static_cast<unsigned>(text.size())); }
     bool IsEmpty() const { return text.empty(); }
+    // Control characters, raw 8-bit ones included, become blanks, so that no
+    // value read from a header carries a line break or an escape sequence.
+    void BlankControls()
+    {
+        if (HasControls(View()))
+            Assign(::BlankControls(View()));
+    }
 
 private:
     void Add(const SubString& s)
@@ -119,7 +127,7 @@ String DecodedFileName(const SubString& value)
     String charset;
     DecodeHeaderText(ParameterValue(value), name, charset);
     if (!charset.IsEmpty() && charset.BeforeFirst('*').Trim() != "UTF-8")
-        name = TCharsetDecoder(charset).ToUtf8(name);
+        name = BlankControls(TCharsetDecoder(charset).ToUtf8(name), "UTF-8");
     return name.AfterLast('/').AfterLast('\\').AfterLast(':');
 }
 
@@ -394,6 +402,7 @@ void TRFCMessage::ReadHeaderAndExtent(ihstream& in, String& line, bool fromLineM
         // The rest of a line cut into pieces is not the blank line that ends the header.
         if (piece.IsEmpty() && got == Got::Line && !reader.StartsLine())
             continue;
+        field.BlankControls();
         HandOnField(field.View());
         if (piece.IsEmpty())
             break;

@@ -1,5 +1,6 @@
 #include "news/articles/TNewsMsg.h"
 
+#include "core/strings/AddressName.h"
 #include "mime/streams/ihstream.h"
 #include "news/spool/SpoolFormats.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -24,6 +25,17 @@ SubString AngleAddress(const SubString& text)
     if (close < 0)
         return SubString();
     return text.Range(open, close);
+}
+
+// Both From values name the same address (ASCII letter case ignored).
+bool SameSender(const SubString& from, const SubString& otherFrom)
+{
+    String name;
+    String address;
+    String otherAddress;
+    SplitAddress(from, name, address);
+    SplitAddress(otherFrom, name, otherAddress);
+    return !address.IsEmpty() && address == otherAddress;
 }
 
 } // namespace
@@ -95,7 +107,15 @@ bool TNewsMsg::CanDelete()
 bool TNewsMsg::Cancels(TRFC822Msg* other)
 {
     return other && other != this && !cancelledMessageId.IsEmpty() &&
-           cancelledMessageId == other->MessageId();
+           cancelledMessageId == other->MessageId() && SameSender(from, other->From());
+}
+
+void TNewsMsg::IgnoreCancel()
+{
+    if (controlKind != CancelControl)
+        return;
+    controlKind = OtherControl;
+    read = IsExpired();
 }
 
 void TNewsMsg::MarkDeleted() {}

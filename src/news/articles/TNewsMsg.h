@@ -34,7 +34,8 @@ public:
     // Expires lies more than a day in the past.
     bool IsExpired() override;
     bool CanDelete() override;
-    // This is a cancel of other (Message-IDs compared without letter case).
+    // This is a cancel of other (Message-IDs compared without letter case)
+    // from its author: the sender addresses are equal, as news servers demand.
     bool Cancels(TRFC822Msg* other) override;
     // Received articles are never deleted.
     void MarkDeleted() override;
@@ -56,6 +57,9 @@ public:
     void SetReadElsewhere() { incoming = false; }
     // Marks the article read as a copy of one read elsewhere: no receipt.
     void MarkReadWithoutReceipt() { read = true; }
+    // A cancel of someone else's article is no cancel: the article is listed
+    // as an ordinary control article.
+    void IgnoreCancel();
 
     int ControlKind() const { return controlKind; }
     const String& CancelledMessageId() const { return cancelledMessageId; }

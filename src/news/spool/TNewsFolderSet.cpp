@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -444,22 +445,29 @@ void TNewsFolderSet::LoadArticles(TNewsFolder& group)
 
 void TNewsFolderSet::MarkWithdrawnRead(TNewsFolder& group)
 {
-    std::unordered_set<std::string> cancelled;
+    std::unordered_multimap<std::string, TNewsMsg*> cancels;
     for (TRFC822Msg* article : group.articles) {
         auto* news = static_cast<TNewsMsg*>(article);
         if (news->IsCancelControl()) {
             const String& id = news->CancelledMessageId();
-            cancelled.insert(LowerAscii(TextOf(id)));
+            cancels.emplace(LowerAscii(TextOf(id)), news);
         } else if (news->IsExpired()) {
             news->MarkReadWithoutReceipt();
         }
     }
-    if (cancelled.empty())
+    if (cancels.empty())
         return;
     for (TRFC822Msg* article : group.articles) {
         const String& id = article->MessageId();
-        if (!id.IsEmpty() && cancelled.count(LowerAscii(TextOf(id))))
-            static_cast<TNewsMsg*>(article)->MarkReadWithoutReceipt();
+        if (id.IsEmpty())
+            continue;
+        const auto [first, last] = cancels.equal_range(LowerAscii(TextOf(id)));
+        for (auto it = first; it != last; ++it) {
+            if (it->second->Cancels(article))
+                static_cast<TNewsMsg*>(article)->MarkReadWithoutReceipt();
+            else if (it->second != article)
+                it->second->IgnoreCancel();
+        }
     }
 }
 

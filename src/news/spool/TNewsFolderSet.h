@@ -57,7 +57,8 @@ public:
 
 private:
     // Articles the list never shows, the cancelled and the expired ones, count
-    // as read, so that they leave no group new for ever.
+    // as read, so that they leave no group new for ever. A cancel of another
+    // sender's article is ignored and listed.
     void MarkWithdrawnRead(TNewsFolder& group);
     // Marks read every copy of the article the history names in other groups.
     void MarkCrossPosts(const TNewsMsg& article);

@@ -164,7 +164,7 @@ void TSendDialog::ShowDecodedAddresses(const SubString& value, String& charsetFi
                                        TAddressComboBox& box)
 {
     String text;
-    DecodeHeaderText(value, text, charsetField);
+    DecodeAddressText(value, text, charsetField);
     box.SetEditCharset(charsetField);
     box.SetEditText(text);
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 
 namespace {
@@ -25,6 +26,36 @@ TEST(Fold, BreaksAfterCommasAndBlanksWithinTheLine)
     EXPECT_EQ(S(Fold("  short  ", 9)), "short");
     const std::string words = "a " + std::string(90, 'y') + " b";
     EXPECT_EQ(S(Fold(words.c_str(), 9)), "a\r\n\t" + std::string(90, 'y') + "\r\n\tb");
+}
+
+TEST(HeaderWriter, RefusesLineBreaksThatDoNotFold)
+{
+    const struct
+    {
+        std::string value;
+        bool folded;
+    } cases[] = {
+        {"plain", true},
+        {"a,\r\n\tb", true},
+        {"a\r\n  b\r\n\tc", true},
+        {"Numbers\r\nBcc: spy@evil.example", false},
+        {"a\nb", false},
+        {"a\rb", false},
+        {"a\r\n", false},
+        {"a\r\n\t", false},
+        {"a\r\n \r\n\r\nbody", false},
+        {"a\r\n\t\r\n b", false},
+    };
+    for (const auto& c : cases) {
+        const SubString value(c.value.data(), unsigned(c.value.size()));
+        EXPECT_EQ(HasOnlyFoldingBreaks(value), c.folded) << c.value;
+        TRecordingPrompter prompter;
+        std::ostringstream out;
+        WriteField(out, "Subject", value, false);
+        EXPECT_EQ(bool(out), c.folded) << c.value;
+        EXPECT_EQ(out.str(), c.folded ? "Subject: " + c.value + "\r\n" : "") << c.value;
+        EXPECT_EQ(prompter.boxes.size(), c.folded ? 0u : 1u) << c.value;
+    }
 }
 
 // The offset is the zone's for that instant, summer or winter.
@@ -191,6 +222,18 @@ TEST_F(TAssemblyTest, AnOutgoingFileThatCannotBeWrittenWholeIsRefused)
         EXPECT_EQ(entry.path().filename().string().find("tobesent"), std::string::npos);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_NE(prompter.boxes[0].text.find("tobesent"), std::string::npos);
+}
+
+// Whatever put a line break into a header value, the message is not sent.
+TEST_F(TAssemblyTest, AHeaderValueWithALineBreakStopsTheMessage)
+{
+    TOutMsg message("anna@example.org");
+    message.subject = "Numbers\r\nBcc: spy@evil.example";
+    String path;
+    EXPECT_EQ(AssembleOutgoingFile(message, path), SendResult::NotHandedOver);
+    EXPECT_TRUE(path.IsEmpty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Header field Subject refused: its value holds a line break");
 }
 
 TEST_F(TAssemblyTest, AMessageUpToTheLimitGoesWhole)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -55,7 +56,10 @@ TEST_F(EncodeHeaderTextTest, EncodesTheSpanOfSpecialCharactersInWholeWords)
         String text;
         String charset;
         DecodeHeaderText(encoded, text, charset);
-        EXPECT_EQ(S(text), c.value);
+        // Decoding makes the tab a blank.
+        std::string decoded = c.value;
+        std::replace(decoded.begin(), decoded.end(), '\t', ' ');
+        EXPECT_EQ(S(text), decoded);
     }
 }
 

@@ -142,6 +142,58 @@ TEST(DecodeHeaderForDisplay, HandsOverEachPieceWithItsCharset)
     EXPECT_EQ(item.pieces, expected);
 }
 
+// Decoded text is shown, stored and written back into headers: no line
+// break or other control character survives decoding.
+TEST(DecodeHeaderText, MakesDecodedControlCharactersBlanks)
+{
+    const std::string subject = "=?UTF-8?Q?Numbers=0D=0ABcc:_spy@evil.example?=";
+    EXPECT_EQ(DecodeHeader(subject).text, "Numbers  Bcc: spy@evil.example");
+    EXPECT_EQ(DecodeHeader("=?ISO-8859-1?B?YQBiG2M=?= \xC2\x9B").text, "a b c  ");
+    EXPECT_EQ(S(HeaderTextToUtf8(View(subject))), "Numbers  Bcc: spy@evil.example");
+    EXPECT_EQ(S(HeaderTextToUtf8("=?UTF-16BE?B?AEEAhQBC?=")), "A B");
+    // Each word is read in its own charset: a first word in UTF-16, whose
+    // bytes are kept whole, lets no line break of a later word through.
+    EXPECT_EQ(DecodeHeader("=?UTF-16BE?B?AEEAQg==?= =?UTF-8?Q?=0D=0ABcc:_x?=").text,
+              std::string("\0A\0B  Bcc: x", 12));
+
+    TPieces item;
+    DecodeHeaderForDisplay(item, "Re:\x1b[2J =?UTF-8?Q?a=0D=0Ab=C2=9B?=");
+    const std::vector<std::string> expected = {"|Re: [2J ", "UTF-8|a  b "};
+    EXPECT_EQ(item.pieces, expected);
+
+    SubString rest = View(subject);
+    String before;
+    String decoded;
+    String charset;
+    ASSERT_TRUE(DecodeEncodedWord(rest, before, decoded, charset));
+    EXPECT_EQ(S(decoded), "Numbers  Bcc: spy@evil.example");
+}
+
+// A decoded name written back into an address field stays one name.
+TEST(DecodeAddressText, QuotesDecodedNamesThatHoldSpecials)
+{
+    const struct
+    {
+        std::string value;
+        std::string text;
+    } cases[] = {
+        {"=?UTF-8?Q?Help=0D=0ABcc:_spy@evil.example?= <help@evil.example>",
+         "\"Help  Bcc: spy@evil.example\" <help@evil.example>"},
+        {"=?UTF-8?Q?Berg,_Anna?= <anna@x>, =?UTF-8?Q?Bert?= <bert@y>",
+         "\"Berg, Anna\" <anna@x>, Bert <bert@y>"},
+        {"=?UTF-8?Q?a=22b=5Cc?= <a@x>", "\"a\\\"b\\\\c\" <a@x>"},
+        // Inside a quoted string only the escapes are added.
+        {"\"=?UTF-8?Q?Berg,_=22Anna=22?=\" <anna@x>", "\"Berg, \\\"Anna\\\"\" <anna@x>"},
+        {"=?ISO-8859-1?Q?G=F3mez?= <c@x>", "G\xF3mez <c@x>"},
+    };
+    for (const auto& c : cases) {
+        String text;
+        String charset;
+        EXPECT_TRUE(DecodeAddressText(View(c.value), text, charset));
+        EXPECT_EQ(S(text), c.text) << c.value;
+    }
+}
+
 TEST(DecodeHeaderText, HoldsOnFloodsOfOpeningsAndHalfWords)
 {
     TRecordingPrompter prompter;

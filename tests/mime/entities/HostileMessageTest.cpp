@@ -116,7 +116,7 @@ TEST(HostileInput, HugeAndBrokenHeadersAndBodies)
     EXPECT_EQ(longLines->End(), substreambuf::Position(9 + 3 * megabyte.size() + 5));
 
     auto nul = ReadSingle(dir, withNul);
-    EXPECT_EQ(S(nul->Subject()), std::string("a\0b", 3));
+    EXPECT_EQ(S(nul->Subject()), "a b"); // a control character in a header is a blank
     EXPECT_EQ(nul->End(), substreambuf::Position(withNul.size()));
 
     for (const std::string& text :

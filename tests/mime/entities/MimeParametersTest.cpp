@@ -52,6 +52,9 @@ TEST(ReadParameters, JoinsAndDecodesSectionedAndEncodedParameters)
         // Broken encodings are kept as they stand.
         {"name*=UTF-8''100%; b*=%41", "name=100%|b=A"},
         {"boundary*0=\"=_a\"; boundary*1=\"b\"", "boundary==_ab"},
+        // Decoded control characters become blanks.
+        {"filename*=UTF-8''a%0D%0AX-Evil:%20b%1B%C2%9B.txt", "filename=a  X-Evil: b  .txt"},
+        {"filename*=utf-16be''%00a%00%85%00b", "filename=a b"},
         // Names that only look sectioned are plain.
         {"a*b=1; *=2; c*1234=3", "a*b=1|*=2|c*1234=3"},
     };

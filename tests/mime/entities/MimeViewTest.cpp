@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Type is Text/Plain)\n"},
         TViewCase{"HtmlAloneShowsItsTextAndItsRow", "Content-Type: text/html\r\n", "<p>x</p>\r\n",
                   "  text UTF-8 -1 0\n  | x\n  attachment text/html |  | (Type is text/html)\n"},
+        TViewCase{"Base64TextIsShownAsText",
+                  "Content-Type: text/plain; charset=UTF-8\r\n"
+                  "Content-Transfer-Encoding: base64\r\n",
+                  "0J/RgNC40LLQtdGCLCDQvNC40YAg4oCUIOKCrDUNCmxpbmUgdHdvDQo=\r\n",
+                  "  text UTF-8 -1 0\n  | \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+                  "\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x80\x94 \xE2\x82\xAC"
+                  "5\n  | line two\n"},
+        TViewCase{"Base64FlowedTextJoinsItsParagraphs",
+                  "Content-Type: text/plain; format=flowed\r\n"
+                  "Content-Transfer-Encoding: base64\r\n",
+                  "b25lIA0KdHdvDQo+IHEgDQo+IHINCg==\r\n", "  text  -1 0\n  | one two\n  | > q r\n"},
+        TViewCase{"Base64TextAttachmentIsARow",
+                  "Content-Type: text/plain; charset=UTF-8\r\n"
+                  "Content-Transfer-Encoding: base64\r\n"
+                  "Content-Disposition: attachment; filename=notes.txt\r\n",
+                  "0J/RgNC40LLQtdGCLCDQvNC40YAg4oCUIOKCrDUNCmxpbmUgdHdvDQo=\r\n",
+                  "  attachment text/plain | notes.txt | (Type is text/plain)\n"},
+        TViewCase{"TextControlCharactersBecomeBlanks", "", "a\x1b[2Jb\tc\rd\x7f\r\n",
+                  "  text  -1 0\n  | a [2Jb\tc d \n"},
         TViewCase{"InlineDispositionShowsUnknownText",
                   "Content-Type: text/x-log\r\nContent-Disposition: inline\r\n", "log\r\n",
                   "  text  -1 0\n  | log\n"}),

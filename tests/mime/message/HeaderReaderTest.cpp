@@ -44,6 +44,10 @@ const THeaderCase HeaderCases[] = {
      "X-Long: " + Long245 + "\r\nSubject: after\r\n\r\n",
      {{"Subject", "after"}}},
     {"a file ending inside the header", "Subject: cut", {{"Subject", "cut"}}},
+    {"control characters in raw text become blanks",
+     "Subject: Raw\x1b[31m red\rBcc: spy@evil.example\r\nFrom: A\tB\x01 \xC2\x9B"
+     "C <a@x>\r\n\r\n",
+     {{"Subject", "Raw [31m red Bcc: spy@evil.example"}, {"From", "A B   C <a@x>"}}},
 };
 
 class HeaderReader : public ::testing::TestWithParam<THeaderCase>

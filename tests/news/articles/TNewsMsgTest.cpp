@@ -65,6 +65,8 @@ TEST_F(TNewsMsgTest, CancelsAndOtherControlMessages)
     EXPECT_FALSE(cancel->Cancels(other.get()));
     EXPECT_FALSE(cancel->Cancels(nullptr));
     EXPECT_FALSE(target->Cancels(cancel.get()));
+    const auto foreign = FromSpool(WithSender(Article("a@x", "hello"), "Mallory <m@evil.example>"));
+    EXPECT_FALSE(cancel->Cancels(foreign.get()));
 
     const auto newgroup = FromSpool(Article("n@x", "cmsg newgroup", "Control: newgroup alt.x\n"));
     EXPECT_EQ(newgroup->ControlKind(), TNewsMsg::OtherControl);

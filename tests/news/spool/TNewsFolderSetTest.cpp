@@ -146,6 +146,25 @@ TEST_F(TNewsFolderSetTest, CancelledAndExpiredArticlesAreHidden)
     EXPECT_FALSE(NewsOf(again).FindGroup("comp.test")->HasNewMessages());
 }
 
+// A cancel counts only from the cancelled article's sender, as on news
+// servers; anyone else's is an ordinary article of the list.
+TEST_F(TNewsFolderSetTest, OnlyTheAuthorsCancelIsHonoured)
+{
+    AddGroup("comp.test", "COMPTEST");
+    AddArticle("comp.test", Article("a@x", "kept"));
+    AddArticle("comp.test", Article("b@x", "withdrawn"));
+    AddArticle("comp.test",
+               WithSender(Article("f@x", "cmsg cancel <a@x>", "Control: cancel <a@x>\n"),
+                          "Mallory <erik@example.org.evil.example>"));
+    AddArticle("comp.test",
+               WithSender(Article("c@x", "cmsg cancel <b@x>", "Control: cancel <B@X>\n"),
+                          "\"Engel, Erik\" <ERIK@example.org>"));
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
+    set.BuildFolderSet();
+    TNewsFolder& group = *NewsOf(set).FindGroup("comp.test");
+    EXPECT_EQ(Listing(set, group), (std::vector<std::string>{"N cmsg cancel <a@x>", "N kept"}));
+}
+
 TEST_F(TNewsFolderSetTest, ReadingMarksCrossPostsAndTheRecordSurvivesARestart)
 {
     AddGroup("comp.test", "COMPTEST");
