@@ -118,7 +118,7 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
         } else if (!hasValue) {
             return false;
         } else if (TTextField field = TextOption(option)) {
-            request.*field = Utf8ToAnsi(argv[++i]);
+            request.*field = TextToUtf8(argv[++i]);
         } else if (option == "--body") {
             request.bodyFile = argv[++i];
         } else if (option == "--attach") {
@@ -174,13 +174,13 @@ std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
     return std::make_unique<TReceiptMsg>(*source);
 }
 
-// The field as the compose window shows it for editing: decoded, with the
-// charset it came in.
+// The field as the compose window shows it for editing: decoded to UTF-8,
+// with the charset it came in.
 void DecodeForEditing(String& field, String& charset)
 {
     String text;
     if (DecodeHeaderText(field, text, charset))
-        field = text;
+        field = HeaderTextToUtf8(field);
 }
 
 // Prints the outgoing file as Send would assemble it, asking for the pass
@@ -239,7 +239,7 @@ bool ChooseGroups(TNewsOutMsg& article, TFolderSet& set, const std::optional<Str
                 ++i;
             if (i == offered.size()) {
                 std::fprintf(stderr, "vormel-tool: no newsgroup to post to named %s\n",
-                             AnsiToUtf8(name).CStr());
+                             name.CStr());
                 return false;
             }
             selected[i] = true;
@@ -261,6 +261,7 @@ bool ChooseGroups(TNewsOutMsg& article, TFolderSet& set, const std::optional<Str
 bool FillArticleFields(TNewsOutMsg& article, TFolderSet& set, const TComposeRequest& request)
 {
     DecodeForEditing(article.summary, article.summaryCharset);
+    article.keywords = HeaderTextToUtf8(article.keywords);
     if (request.summary)
         article.summary = *request.summary;
     if (request.keywords)

@@ -3,6 +3,7 @@
 #include "compose/assembly/HeaderBlock.h"
 #include "compose/assembly/OutgoingFile.h"
 #include "compose/submission/MailSubmission.h"
+#include "core/strings/Ansi.h"
 #include "mime/message/TRFC822Msg.h"
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-// The signature file's lines, each ending in CR LF; empty when it cannot be read.
+// The signature file's lines, each ending in CR LF, as UTF-8 (a file that is
+// no UTF-8 is read as Windows-1252); empty when it cannot be read.
 std::string SignatureText()
 {
     const UupcConfiguration& configuration = TheUupcConfiguration();
@@ -22,7 +24,9 @@ std::string SignatureText()
     String line;
     while (in && ReadLine(in, line))
         text.append(line.CStr(), line.Length());
-    return text;
+    const bool utf8 = IsUtf8Text(SubString(text.data(), unsigned(text.size())));
+    return TextAsUtf8(text.data(), text.size(),
+                      utf8 ? TBodyClass::unicodeText : TBodyClass::ansiText);
 }
 
 } // namespace
@@ -116,6 +120,7 @@ void TOutMsg::Classify()
 {
     TClassification kind = ClassifyText(body.data(), body.size(), send8Bit);
     bodyClass = kind.bodyClass;
+    bodyCharset = kind.charset;
     contentType = kind.contentType;
     transferEncoding = kind.transferEncoding;
     quotedPrintable = kind.quotedPrintable;

@@ -1,6 +1,7 @@
 #include "mime/regions/TTextRegion.h"
 
 #include "mime/charsets/Charsets.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
@@ -104,7 +105,10 @@ void TTextRegion::CopyContentTo(TContentTarget& target, bool quote, const SubStr
     if (!target.HasBodyText() && GetContentType() == "Text/Plain") {
         String text;
         AppendTextTo(text, quote);
-        target.TakeBodyText(text);
+        const TRFCMessage& owner = OwnerEntity();
+        const std::string utf8 =
+            TCharsetDecoder::EntityTextToUtf8(text, owner.Charset(), owner.CodePage());
+        target.TakeBodyText(SubString(utf8.data(), unsigned(utf8.size())));
         return;
     }
     TMessageRegion::CopyContentTo(target, quote, description);

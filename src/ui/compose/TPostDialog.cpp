@@ -2,6 +2,7 @@
 
 #include "compose/message/TNewsOutMsg.h"
 #include "core/dates/DateTime.h"
+#include "mime/codecs/EncodedWords.h"
 #include "news/spool/TNewsFolder.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
@@ -109,7 +110,7 @@ void TPostDialog::SetupWindow()
         ShowDecoded(article.subject, article.subjectCharset, SubjectField());
     }
     ListNewsgroups();
-    keywordsField->setText(ToQString(article.keywords));
+    keywordsField->setText(Utf8ToQString(HeaderTextToUtf8(article.keywords)));
     if (article.expires != 0)
         expiresField->setText(ToQString(FormatDateTime(article.expires)));
     UpdateSendButtons();
@@ -175,10 +176,8 @@ void TPostDialog::TransferToMessage()
 {
     TOutDialog::TransferToMessage();
     TNewsOutMsg& article = Article();
-    const String subject = FromQString(
-        SubjectField().text(), IsFollowUp() ? article.summaryCharset : article.subjectCharset);
-    (IsFollowUp() ? article.summary : article.subject) = subject;
-    article.keywords = FromQString(keywordsField->text());
+    (IsFollowUp() ? article.summary : article.subject) = QStringToUtf8(SubjectField().text());
+    article.keywords = QStringToUtf8(keywordsField->text());
     article.expires = ParseUserDate(FromQString(expiresField->text()));
     String names;
     article.groups.clear();
