@@ -1,6 +1,7 @@
 #include "mime/codecs/EncodedWords.h"
 
 #include "core/strings/AddressName.h"
+#include "core/strings/Ansi.h"
 #include "mime/charsets/OutgoingText.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/Base64.h"
@@ -120,13 +121,16 @@ String EncodeWords(const SubString& utf8, const String& charset, bool base64, TW
     return result;
 }
 
-// Base64 pays off when more than one byte in six would be quoted.
+// Base64 pays off when more than one byte in six is special: one that
+// quoted-printable quotes, or in a phrase any that a "Q" word quotes there.
 bool PrefersBase64(const std::string& bytes, TWordPlace place)
 {
-    size_t quoted = 0;
-    for (const char c : bytes)
-        quoted += NeedsWordQuoting(static_cast<unsigned char>(c), place) ? 1 : 0;
-    return bytes.size() < 6 * quoted;
+    size_t special = 0;
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        special += (place == TWordPlace::Phrase ? NeedsWordQuoting(c, place) : NeedsQuoting(c));
+    }
+    return bytes.size() < 6 * special;
 }
 
 // ASCII goes out as it is, which also keeps encoded words taken over from a
@@ -230,10 +234,11 @@ String EncodeAddress(const SubString& text)
 
 } // namespace
 
-String EncodeHeaderText(const SubString& value)
+String EncodeHeaderText(const SubString& text)
 {
-    if (IsPlainAscii(value))
-        return String(value);
+    if (IsPlainAscii(text))
+        return String(text);
+    const String value = TextToUtf8(text);
     unsigned first = value.Length();
     unsigned last = 0;
     for (unsigned i = 0; i < value.Length(); ++i) {
@@ -261,19 +266,21 @@ String EncodeHeaderText(const SubString& value)
            value.Mid(end + 1);
 }
 
-String EncodePhrase(const SubString& phrase)
+String EncodePhrase(const SubString& text)
 {
-    if (IsPlainAscii(phrase))
-        return NeedsPhraseQuotes(phrase) ? QuotedPhrase(phrase) : String(phrase);
+    if (IsPlainAscii(text))
+        return NeedsPhraseQuotes(text) ? QuotedPhrase(text) : String(text);
+    const String phrase = TextToUtf8(text);
     const TOutgoingText outgoing = ToOutgoingText(phrase);
     return EncodeWords(phrase, outgoing.charset, PrefersBase64(outgoing.bytes, TWordPlace::Phrase),
                        TWordPlace::Phrase);
 }
 
-String EncodeAddressList(const SubString& list)
+String EncodeAddressList(const SubString& text)
 {
-    if (IsPlainAscii(list))
-        return String(list);
+    if (IsPlainAscii(text))
+        return String(text);
+    const String list = TextToUtf8(text);
     String result;
     for (const SubString& piece : SplitAddressList(list)) {
         if (piece.IsEmpty())

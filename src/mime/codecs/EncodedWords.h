@@ -13,7 +13,8 @@ public:
     virtual void AddPiece(const SubString& text, const SubString& charset) = 0;
 };
 
-// Outgoing header text. Values are UTF-8; a value of plain ASCII stays as it
+// Outgoing header text. Values are UTF-8 (other bytes are taken as
+// Windows-1252); a value of plain ASCII stays as it
 // is, any other goes out as encoded words (RFC 2047) in the smallest charset
 // that holds it (OutgoingText.h), each word of whole characters and short
 // enough for a folded line.
