@@ -106,8 +106,14 @@ void TTextRegion::CopyContentTo(TContentTarget& target, bool quote, const SubStr
         String text;
         AppendTextTo(text, quote);
         const TRFCMessage& owner = OwnerEntity();
-        const std::string utf8 =
-            TCharsetDecoder::EntityTextToUtf8(text, owner.Charset(), owner.CodePage());
+        String charset = owner.Charset();
+        int codePage = owner.CodePage();
+        if (owner.DosCodePageHeaders() && codePage != -1) {
+            // DecodeLine has put the text into the code page's Windows one.
+            charset = String::Format("CP%d", ConvertDosText(nullptr, 0, codePage));
+            codePage = -1;
+        }
+        const std::string utf8 = TCharsetDecoder::EntityTextToUtf8(text, charset, codePage);
         target.TakeBodyText(SubString(utf8.data(), unsigned(utf8.size())));
         return;
     }
