@@ -162,7 +162,7 @@ String QuotedPhrase(const SubString& phrase)
 }
 
 // The addresses of a list, split at the commas outside quotes, angle
-// brackets and comments.
+// brackets and comments that follow an address.
 std::vector<SubString> SplitAddressList(const SubString& list)
 {
     std::vector<SubString> pieces;
@@ -183,8 +183,11 @@ std::vector<SubString> SplitAddressList(const SubString& list)
         } else if ((c == ')' || c == '>') && depth > 0) {
             --depth;
         } else if (c == ',' && (depth == 0 || i == list.Length())) {
-            pieces.push_back(list.Mid(start, i - start).Trim());
-            start = i + 1;
+            // Text without "@" is no address: a comma typed into a name.
+            if (list.Mid(start, i - start).Find('@') >= 0 || i == list.Length()) {
+                pieces.push_back(list.Mid(start, i - start).Trim());
+                start = i + 1;
+            }
         }
     }
     return pieces;

@@ -119,6 +119,9 @@ TEST_F(EncodeHeaderTextTest, AddressListsEncodeNamesAndNeverAddresses)
         {"ivan@example.org (\u0418\u0432\u0430\u043d)",
          "ivan@example.org (=?UTF-8?B?0JjQstCw0L0=?=)"},
         {"\u00e9l\u00e8ve@example.org", "\u00e9l\u00e8ve@example.org"},
+        // A comma typed into a name does not end the address.
+        {"M\u00fcller, J\u00fcrgen <j@example.org>, a@example.org",
+         "=?ISO-8859-1?B?TfxsbGVyLCBK/HJnZW4=?= <j@example.org>, a@example.org"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(S(EncodeAddressList(c.list)), c.encoded) << c.list;
