@@ -133,7 +133,7 @@ void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLine
 void TOutDialog::ListAttachment(const TAttachment& attachment)
 {
     const bool isMessage = dynamic_cast<const TAttachedMessage*>(&attachment) != nullptr;
-    attachmentList->AddString(
+    attachmentList->AddText(
         (isMessage ? QStringLiteral("Message: ") : QStringLiteral("File: ")) +
         Utf8ToQString(attachment.description));
 }

@@ -7,10 +7,10 @@ TExtListBox::TExtListBox(QWidget* parent, bool sorted) : QListWidget(parent), so
 
 int TExtListBox::AddString(const SubString& text, long data)
 {
-    return AddString(ToQString(text), data);
+    return AddText(ToQString(text), data);
 }
 
-int TExtListBox::AddString(const QString& shown, long data)
+int TExtListBox::AddText(const QString& shown, long data)
 {
     int index = count();
     if (sorted)
