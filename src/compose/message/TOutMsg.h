@@ -78,7 +78,7 @@ public:
 
     String transferEncoding = "7bit";
     String contentType = "Text/Plain";
-    String boundary; // set while the message is written
+    String boundary;  // set while the message is written
     std::string body; // UTF-8, unless a body file was no UTF-8
     TBodyClass bodyClass = TBodyClass::ascii;
     String bodyCharset; // the charset the body text goes out in (Classify)
@@ -90,7 +90,7 @@ public:
     // for editing, which choose the edit fields' fonts.
     String subject;
     String subjectCharset;
-    String to;             // for articles: the newsgroups
+    String to; // for articles: the newsgroups
     String toCharset;
     String cc;
     String ccCharset;

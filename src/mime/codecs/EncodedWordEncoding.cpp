@@ -102,8 +102,8 @@ String EncodeWords(const SubString& utf8, const String& charset, bool base64, TW
     unsigned start = 0;
     while (start < utf8.Length()) {
         unsigned end = start + CharacterLength(utf8, start);
-        std::string word = EncodedWord(InCharset(utf8.Mid(start, end - start), charset), charset,
-                                       base64, place);
+        std::string word =
+            EncodedWord(InCharset(utf8.Mid(start, end - start), charset), charset, base64, place);
         while (end < utf8.Length()) {
             const unsigned next = end + CharacterLength(utf8, end);
             std::string longer = EncodedWord(InCharset(utf8.Mid(start, next - start), charset),
@@ -228,8 +228,7 @@ String EncodeAddress(const SubString& text)
         const TOutgoingText outgoing = ToOutgoingText(name);
         return address + " (" +
                EncodeWords(name, outgoing.charset,
-                           PrefersBase64(outgoing.bytes, TWordPlace::Phrase),
-                           TWordPlace::Phrase) +
+                           PrefersBase64(outgoing.bytes, TWordPlace::Phrase), TWordPlace::Phrase) +
                ")";
     }
     return String(text);

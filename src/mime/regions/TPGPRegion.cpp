@@ -1,8 +1,8 @@
 #include "mime/regions/TPGPRegion.h"
 
-#include "core/strings/Ansi.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/diagnostics/PendingError.h"
+#include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/entities/TViewBuilder.h"

@@ -133,9 +133,8 @@ void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLine
 void TOutDialog::ListAttachment(const TAttachment& attachment)
 {
     const bool isMessage = dynamic_cast<const TAttachedMessage*>(&attachment) != nullptr;
-    attachmentList->AddText(
-        (isMessage ? QStringLiteral("Message: ") : QStringLiteral("File: ")) +
-        Utf8ToQString(attachment.description));
+    attachmentList->AddText((isMessage ? QStringLiteral("Message: ") : QStringLiteral("File: ")) +
+                            Utf8ToQString(attachment.description));
 }
 
 bool TOutDialog::CanSend()

@@ -46,6 +46,6 @@ QString Utf8ToQString(const SubString& utf8)
 String QStringToUtf8(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return String(SubString(utf8.constData(),
-                            static_cast<unsigned>(std::min<qsizetype>(utf8.size(), String::MaxLength))));
+    return String(SubString(utf8.constData(), static_cast<unsigned>(std::min<qsizetype>(
+                                                  utf8.size(), String::MaxLength))));
 }

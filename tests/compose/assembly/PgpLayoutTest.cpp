@@ -173,14 +173,18 @@ TEST_F(TPgpLayoutTest, Utf8MailIsSignedAndEncryptedAsSent)
     ASSERT_EQ(result, SendResult::HandedOver) << Boxes();
     const std::string armour =
         Between(encrypted, "Application/Octet-stream\n\n", "\r\n--=_encrypted--\r\n");
-    EXPECT_EQ(home.GpgWithPassPhrase({"-o", dir / "plain", "--decrypt", WriteTemp("armour", armour)}),
-              0);
+    EXPECT_EQ(
+        home.GpgWithPassPhrase({"-o", dir / "plain", "--decrypt", WriteTemp("armour", armour)}), 0);
     std::string plain = ReadFile(dir / "plain");
     std::erase(plain, '\r');
-    EXPECT_EQ(plain, "\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5\nGr\u00fc\u00dfe \n");
+    EXPECT_EQ(
+        plain,
+        "\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5\nGr\u00fc\u00dfe \n");
     watcher.passPhrases.push_back(TGnupgHome::PassPhrase);
-    EXPECT_NE(View(encrypted).find("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5"),
-              std::string::npos) << View(encrypted);
+    EXPECT_NE(
+        View(encrypted).find("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5"),
+        std::string::npos)
+        << View(encrypted);
 }
 
 TEST_F(TPgpLayoutTest, EncryptedMailDecryptsWithGpgAlone)

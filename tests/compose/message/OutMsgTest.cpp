@@ -59,8 +59,8 @@ TEST(ClassifyText, ChoosesTypeAndEncodingByTheBytes)
          "Application/PGP-Keys", "7bit"},
         // UTF-8 is text in the smallest charset that holds it; the DOS rule
         // does not apply to it.
-        {"caf\u00e9 \u00a1\r\n", false, TBodyClass::unicodeText,
-         "Text/Plain; Charset=ISO-8859-1", "Quoted-Printable"},
+        {"caf\u00e9 \u00a1\r\n", false, TBodyClass::unicodeText, "Text/Plain; Charset=ISO-8859-1",
+         "Quoted-Printable"},
         {"5 \u20ac\r\n", false, TBodyClass::unicodeText, "Text/Plain; Charset=UTF-8",
          "Quoted-Printable"},
         {"\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600\r\n", true, TBodyClass::unicodeText,
@@ -92,11 +92,8 @@ TEST(OutgoingBytes, AreTheTextInTheChosenCharset)
         std::string text;
         std::string bytes;
     } cases[] = {
-        {"caf\u00e9", "caf\xe9"},
-        {"caf\x82", "caf\xe9"},
-        {"caf\xe9", "caf\xe9"},
-        {"5 \u20ac", "5 \u20ac"},
-        {"plain", "plain"},
+        {"caf\u00e9", "caf\xe9"}, {"caf\x82", "caf\xe9"}, {"caf\xe9", "caf\xe9"},
+        {"5 \u20ac", "5 \u20ac"}, {"plain", "plain"},
     };
     for (const auto& c : cases) {
         const TClassification kind = ClassifyText(c.text.data(), c.text.size(), false);
@@ -135,8 +132,12 @@ TEST_F(TComposeTest, AReplyQuotesTheTextInItsOwnCharacters)
     } cases[] = {
         {"Content-Type: text/plain; charset=KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4",
          "> \u041f\u0440\u0438\u0432\u0435\u0442\r\n"},
-        {"Content-Type: text/plain; charset=ISO-8859-7", "\xe3\xe5\xe9\xdc", "> \u03b3\u03b5\u03b9\u03ac\r\n"},
-        {"Content-Type: text/plain; charset=ISO-8859-1", "Gr\xfc\xdf" "e", "> Gr\u00fc\u00dfe\r\n"},
+        {"Content-Type: text/plain; charset=ISO-8859-7", "\xe3\xe5\xe9\xdc",
+         "> \u03b3\u03b5\u03b9\u03ac\r\n"},
+        {"Content-Type: text/plain; charset=ISO-8859-1",
+         "Gr\xfc\xdf"
+         "e",
+         "> Gr\u00fc\u00dfe\r\n"},
         {"Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable",
          "=E4=BD=A0=E5=A5=BD", "> \u4f60\u597d\r\n"},
         {"X-Charset: CP850", "caf\x82", "> caf\u00e9\r\n"},

@@ -75,11 +75,11 @@ TEST_F(TArticleHeaderBlockTest, ArticleHeaderBlock)
                                  "Date: D\n"
                                  "Organization: Kendra Electronic Wonderworks\n"
                                  "Keywords: uupc, =?UTF-8?B?0YHQtdGC0Yw=?=\n"
-                                     "Message-ID: <ID>\n"
-                                     "References: <a@b> <c@d>\n"
-                                     "Expires: D\n"
-                                     "X-Mailer: Vormel\n"
-                                     "MIME-Version: 1.0\n");
+                                 "Message-ID: <ID>\n"
+                                 "References: <a@b> <c@d>\n"
+                                 "Expires: D\n"
+                                 "X-Mailer: Vormel\n"
+                                 "MIME-Version: 1.0\n");
     EXPECT_NE(out.str().find("Message-ID: " + S(article.messageId) + "\n"), std::string::npos);
 
     TNewsOutMsg plain;
