@@ -259,7 +259,7 @@ void TOutDialog::AddAttachment()
     question.title = LoadText(AttachFileTitle);
     question.filter = LoadText(AttachFileFilter);
     if (AskFileName(*this, question, TFileQuestionKind::Open, AttachFileHelp))
-        AttachFile(AnsiToUtf8(question.fileName), AnsiToUtf8(BaseName(question.fileName)));
+        AttachFile(ChosenPath(question), BaseName(ChosenPath(question)));
 }
 
 void TOutDialog::AttachFile(const SubString& path, const SubString& description)

@@ -233,14 +233,15 @@ private slots:
     void filesAreAddedRemovedAndDropped()
     {
         QPointer<TSendDialog> dialog = OpenSend(std::make_unique<TOutMsg>());
-        const QString chosen = home.path() + "/chosen.txt";
+        const QString chosen = home.path() + QStringLiteral("/\u0432\u044b\u0431\u043e\u0440.txt");
         WriteFile(chosen.toStdString(), "chosen\n");
         prompter->fileNames = {chosen.toStdString()};
         dialog->Command(Add);
-        QCOMPARE(dialog->AttachmentList().ItemText(0), String("File: chosen.txt"));
+        QCOMPARE(dialog->AttachmentList().item(0)->text(),
+                 QStringLiteral("File: \u0432\u044b\u0431\u043e\u0440.txt"));
 
         const QString first = home.path() + "/a.txt";
-        const QString second = home.path() + "/longer-name.dat";
+        const QString second = home.path() + QStringLiteral("/longer-\u540d\u524d.dat");
         WriteFile(first.toStdString(), "a\n");
         WriteFile(second.toStdString(), "b\n");
         QMimeData data;
@@ -251,10 +252,10 @@ private slots:
         TExtListBox& list = dialog->AttachmentList();
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.ItemText(1), String("File: A.TXT"));
-        QCOMPARE(list.ItemText(2), String("File: LONGER-NAME.DAT"));
+        QCOMPARE(list.item(2)->text(), QStringLiteral("File: LONGER-\u540d\u524d.DAT"));
         auto* dropped = dynamic_cast<TAttachedFile*>(dialog->Message().attachments.ItemAt(2));
         QVERIFY(dropped && !dropped->deleteWhenDone);
-        QCOMPARE(QString::fromLatin1(dropped->path.CStr()), second);
+        QCOMPARE(QString::fromUtf8(dropped->path.CStr()), second);
 
         QVERIFY(!Enabled(*dialog, Remove));
         list.SetSelectedIndex(1);
@@ -263,7 +264,8 @@ private slots:
         QVERIFY(!Enabled(*dialog, Remove));
         QCOMPARE(list.count(), 2);
         QCOMPARE(int(dialog->Message().attachments.Count()), 2);
-        QCOMPARE(dialog->Message().attachments.ItemAt(1)->description, String("LONGER-NAME.DAT"));
+        QCOMPARE(Utf8ToQString(dialog->Message().attachments.ItemAt(1)->description),
+                 QStringLiteral("LONGER-\u540d\u524d.DAT"));
         QVERIFY(std::filesystem::exists(first.toStdString()));
         Close(dialog);
     }
