@@ -45,4 +45,16 @@ printf '[Settings]\r\nSendmail=%s -C %s -t -oi -odi\r\n' "$exim" "$work/exim.con
 grep -q '^Subject: Through exim' "$folder"
 "$VORMEL_TOOL" list Delivered | grep -q "${tab}Through exim\$"
 
+# A Cyrillic and Chinese letter arrives through exim and reads back intact.
+printf 'Привет, мир\n你好，世界\n' > letter.txt
+"$VORMEL_TOOL" compose new --to 'Иван Петров <bert@example.net>' --subject 'Привет 你好' \
+    --body letter.txt --send
+"$VORMEL_TOOL" show Delivered 2 > shown
+grep -qx '  header Subject: Привет 你好' shown
+grep -qx '  header To: Иван Петров <bert@example.net>' shown
+grep -qx '  text UTF-8 -1 1' shown
+grep -qx '  | Привет, мир' shown
+grep -qx '  | 你好，世界' shown
+"$VORMEL_TOOL" list Delivered | grep -q "${tab}Привет 你好\$"
+
 echo "transport: ok"

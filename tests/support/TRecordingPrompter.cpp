@@ -31,6 +31,7 @@ bool TRecordingPrompter::AnswerFileName(TFileQuestion& question)
     if (fileNames.empty())
         return false;
     question.fileName = fileNames.front().c_str();
+    question.chosenPath = question.fileName;
     fileNames.pop_front();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "compose/submission/SendChecks.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/articles/TNewsMsg.h"
@@ -120,7 +121,7 @@ bool ParseOptions(int argc, char** argv, int first, TComposeRequest& request)
         } else if (!hasValue) {
             return false;
         } else if (TTextField field = TextOption(option)) {
-            request.*field = Utf8ToAnsi(argv[++i]);
+            request.*field = TextToUtf8(argv[++i]);
         } else if (option == "--body") {
             request.bodyFile = argv[++i];
         } else if (option == "--attach") {
@@ -176,14 +177,16 @@ std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
     return std::make_unique<TReceiptMsg>(*source);
 }
 
-// The field as the compose window shows it for editing: decoded, with the
-// charset it came in; names in addresses as phrases.
+// The field as the compose window shows it for editing: decoded to UTF-8,
+// with the charset it came in; names in addresses as phrases.
 void DecodeForEditing(String& field, String& charset, bool addresses = false)
 {
     String text;
-    if (addresses ? DecodeAddressText(field, text, charset)
-                  : DecodeHeaderText(field, text, charset))
-        field = text;
+    if (!(addresses ? DecodeAddressText(field, text, charset)
+                    : DecodeHeaderText(field, text, charset)))
+        return;
+    field = addresses && !charset.IsEmpty() ? TCharsetDecoder(charset).ToUtf8(text)
+                                            : HeaderTextToUtf8(field);
 }
 
 // Prints the outgoing file as Send would assemble it, asking for the pass
@@ -242,7 +245,7 @@ bool ChooseGroups(TNewsOutMsg& article, TFolderSet& set, const std::optional<Str
                 ++i;
             if (i == offered.size()) {
                 std::fprintf(stderr, "vormel-tool: no newsgroup to post to named %s\n",
-                             AnsiToUtf8(name).CStr());
+                             name.CStr());
                 return false;
             }
             selected[i] = true;
@@ -264,6 +267,7 @@ bool ChooseGroups(TNewsOutMsg& article, TFolderSet& set, const std::optional<Str
 bool FillArticleFields(TNewsOutMsg& article, TFolderSet& set, const TComposeRequest& request)
 {
     DecodeForEditing(article.summary, article.summaryCharset);
+    article.keywords = HeaderTextToUtf8(article.keywords);
     if (request.summary)
         article.summary = *request.summary;
     if (request.keywords)

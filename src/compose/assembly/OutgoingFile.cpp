@@ -3,6 +3,7 @@
 #include "compose/assembly/HeaderBlock.h"
 #include "compose/message/TOutMsg.h"
 #include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/Ansi.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/EncodedWords.h"
@@ -29,20 +30,10 @@ bool PgpThere()
     return false;
 }
 
+// The text is encrypted as UTF-8, the charset PGP programs read text in.
 TPgpData PgpDataOf(TBodyClass bodyClass)
 {
-    switch (bodyClass) {
-    case TBodyClass::nonText:
-        return TPgpData::Binary;
-    case TBodyClass::dosText:
-        return TPgpData::DosText;
-    case TBodyClass::ansiText:
-        return TPgpData::AnsiText;
-    case TBodyClass::ascii:
-    case TBodyClass::pgpKeys:
-        break;
-    }
-    return TPgpData::AsciiText;
+    return bodyClass == TBodyClass::nonText ? TPgpData::Binary : TPgpData::AsciiText;
 }
 
 // The header block and, with attachments, the Multipart/Mixed head.
@@ -64,18 +55,25 @@ void CopyLines(const String& path, std::ostream& out)
 
 } // namespace
 
+String UserFullName()
+{
+    return TextToUtf8(TheUupcConfiguration().Name());
+}
+
+String SenderField()
+{
+    const UupcConfiguration& configuration = TheUupcConfiguration();
+    return EncodePhrase(UserFullName()) + " <" + configuration.Mailbox() + "@" +
+           configuration.Domain() + ">";
+}
+
 void PrepareAddressFields(TOutMsg& message)
 {
     ReloadIfChanged();
-    const UupcConfiguration& configuration = TheUupcConfiguration();
-    message.from = configuration.Name();
-    if (!message.send8Bit) {
-        message.subject = EncodeHeaderText(message.subject, message.subjectCharset);
-        message.to = EncodeHeaderText(message.to, message.toCharset);
-        message.cc = EncodeHeaderText(message.cc, message.ccCharset);
-        message.from = EncodeHeaderText(message.from, SubString());
-    }
-    message.from += " <" + configuration.Mailbox() + "@" + configuration.Domain() + ">";
+    message.subject = EncodeHeaderText(message.subject);
+    message.to = EncodeAddressList(message.to);
+    message.cc = EncodeAddressList(message.cc);
+    message.from = SenderField();
 }
 
 bool AskPassPhraseToSign(const TOutMsg& message)
@@ -164,7 +162,9 @@ bool WriteEncryptedLayout(TOutMsg& message, std::ostream& out)
         return false;
     {
         std::ofstream raw(encrypted.CStr(), std::ios::binary | std::ios::trunc);
-        raw.write(message.body.data(), std::streamsize(message.body.size()));
+        const std::string text =
+            TextAsUtf8(message.body.data(), message.body.size(), message.bodyClass);
+        raw.write(text.data(), std::streamsize(text.size()));
     }
     if (!TPGP::EncryptFile(PgpDataOf(message.bodyClass), encrypted, message.to + "," + message.cc,
                            message.sign, message.encrypt)) {
@@ -211,17 +211,14 @@ void WriteBody(const TOutMsg& message, std::ostream& out)
         EncodeBase64(body.data(), body.size(), out);
         return;
     }
-    std::string converted;
-    const std::string* bytes = &body;
-    if (message.bodyClass == TBodyClass::dosText) {
-        converted = body;
-        ConvertDosText(converted.data(), converted.size(), DosCodePage);
-        bytes = &converted;
-    }
+    TClassification kind;
+    kind.bodyClass = message.bodyClass;
+    kind.charset = message.bodyCharset;
+    const std::string bytes = OutgoingBytes(body.data(), body.size(), kind);
     if (message.quotedPrintable)
-        EncodeQuotedPrintable(bytes->data(), bytes->size(), QuotedPrintableWidth, out);
+        EncodeQuotedPrintable(bytes.data(), bytes.size(), QuotedPrintableWidth, out);
     else
-        out.write(bytes->data(), std::streamsize(bytes->size()));
+        out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 bool WriteDraftFile(TOutMsg& message, const SubString& path)

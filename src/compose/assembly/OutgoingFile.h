@@ -10,8 +10,14 @@ class TOutMsg;
 // and into a draft file. Each layout is a step of its own so that the PGP
 // layouts take their place beside the plain one.
 
-// Fills in From and, unless 8-bit text is sent, puts Subject, To, CC and
-// From into encoded words (this changes the message's own fields).
+// The user's full name (UUPC Name) as UTF-8.
+String UserFullName();
+// The From value: the full name as a phrase and the user's address.
+String SenderField();
+
+// Fills in From and puts the UTF-8 texts of Subject, To and CC into their
+// header form, encoded words where they are not ASCII (this changes the
+// message's own fields).
 void PrepareAddressFields(TOutMsg& message);
 
 // Asks for the pass phrase a message to be signed needs (when PGP is there;

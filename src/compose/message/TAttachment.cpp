@@ -1,7 +1,7 @@
 #include "compose/message/TAttachment.h"
 
 #include "compose/message/BodyClass.h"
-#include "mime/charsets/Charsets.h"
+#include "mime/charsets/OutgoingText.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/codecs/QuotedPrintable.h"
@@ -28,6 +28,38 @@ SubString DispositionName(const SubString& path)
     return name.Find('\\') >= 0 ? name.AfterLast('\\') : name.AfterLast('/');
 }
 
+// A parameter value as a token, or quoted when it holds a blank or a special.
+String ParameterText(const SubString& value)
+{
+    bool plain = !value.IsEmpty();
+    for (unsigned i = 0; i < value.Length() && plain; ++i)
+        plain = value[i] > ' ' && SubString("()<>@,;:\\\"/[]?=").Find(value[i]) < 0;
+    if (plain)
+        return String(value);
+    String quoted = "\"";
+    for (unsigned i = 0; i < value.Length(); ++i) {
+        if (value[i] == '"' || value[i] == '\\')
+            quoted += "\\";
+        quoted += value.Mid(i, 1);
+    }
+    return quoted + "\"";
+}
+
+// The length of the bytes without a UTF-8 sequence that the end cuts off.
+size_t CompleteUtf8Length(const char* bytes, size_t count)
+{
+    for (size_t back = 1; back <= 3 && back <= count; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[count - back]);
+        if (c < 0x80)
+            break;
+        if (c >= 0xC0) {
+            const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return length > back ? count - back : count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 void TAttachment::WritePartHeader(std::ostream& out) const
@@ -36,7 +68,7 @@ void TAttachment::WritePartHeader(std::ostream& out) const
     out << "Content-Disposition: " << disposition << "\r\n";
     if (!transferEncoding.IsEmpty())
         out << "Content-Transfer-Encoding: " << transferEncoding << "\r\n";
-    const String encodedDescription = EncodeHeaderText(description, SubString());
+    const String encodedDescription = EncodeHeaderText(description);
     if (!encodedDescription.IsEmpty())
         out << "Content-Description: " << encodedDescription << "\r\n";
     out << "\r\n";
@@ -57,11 +89,17 @@ void TAttachedFile::Write(std::ostream& out)
 {
     TClassification kind;
     kind.bodyClass = TBodyClass::nonText;
+    std::string text;
     std::ifstream in(path.CStr(), std::ios::binary);
     if (in) {
         char head[ClassifiedBytes];
         in.read(head, sizeof head);
-        kind = ClassifyText(head, size_t(in.gcount()), false);
+        kind = ClassifyText(head, CompleteUtf8Length(head, size_t(in.gcount())), false);
+    }
+    // Text is classified whole, so that its charset holds every character.
+    if (kind.bodyClass != TBodyClass::nonText && kind.bodyClass != TBodyClass::pgpKeys) {
+        text = TextWithCrLf();
+        kind = ClassifyText(text.data(), text.size(), false);
     }
     contentType = kind.contentType;
     transferEncoding = kind.transferEncoding;
@@ -70,31 +108,38 @@ void TAttachedFile::Write(std::ostream& out)
         transferEncoding = "Base64";
         kind.quotedPrintable = false;
     }
-    disposition = "Attachment; FileName=" + DispositionName(path);
+    NameTheFile(DispositionName(path));
     WritePartHeader(out);
-    if (kind.bodyClass == TBodyClass::nonText)
+    if (kind.bodyClass == TBodyClass::nonText) {
         WriteBase64(out);
+        return;
+    }
+    const std::string bytes = OutgoingBytes(text.data(), text.size(), kind);
+    if (kind.quotedPrintable)
+        EncodeQuotedPrintable(bytes.data(), bytes.size(), QuotedPrintableWidth, out);
     else
-        WriteText(out, kind.bodyClass == TBodyClass::dosText, kind.quotedPrintable);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-void TAttachedFile::WriteText(std::ostream& out, bool dosText, bool quotedPrintable)
+void TAttachedFile::NameTheFile(const SubString& name)
+{
+    if (IsAsciiText(name.Text(), name.Length())) {
+        disposition = "Attachment; FileName=" + ParameterText(name);
+        return;
+    }
+    // RFC 2231 for today's readers, an encoded word for older ones.
+    disposition = "Attachment;\r\n\tFileName*=" + EncodeParameterValue(name);
+    contentType += ";\r\n\tName=\"" + EncodePhrase(name) + "\"";
+}
+
+std::string TAttachedFile::TextWithCrLf() const
 {
     std::ifstream in(path.CStr(), std::ios::binary);
-    TQuotedPrintableEncoder encoder(QuotedPrintableWidth, [&](const char* bytes, size_t count) {
-        out.write(bytes, std::streamsize(count));
-    });
+    std::string text;
     String line;
-    while (ReadLine(in, line)) {
-        if (dosText)
-            ConvertDosText(line, DosCodePage);
-        if (quotedPrintable)
-            encoder.Encode(line.CStr(), line.Length());
-        else
-            out.write(line.CStr(), line.Length());
-    }
-    if (quotedPrintable)
-        encoder.Finish();
+    while (ReadLine(in, line))
+        text.append(line.CStr(), line.Length());
+    return text;
 }
 
 void TAttachedFile::WriteBase64(std::ostream& out)

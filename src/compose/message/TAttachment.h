@@ -3,6 +3,7 @@
 #include "core/strings/String.h"
 
 #include <iosfwd>
+#include <string>
 
 class TRFC822Msg;
 
@@ -17,7 +18,7 @@ public:
     String contentType;
     String transferEncoding;
     String disposition;
-    String description;
+    String description; // UTF-8
 
 protected:
     // The part header: Content-Type, Content-Disposition, the transfer
@@ -39,7 +40,11 @@ public:
     String path;
 
 private:
-    void WriteText(std::ostream& out, bool dosText, bool quotedPrintable);
+    // Sets the disposition, and for a name that is not ASCII the name
+    // parameter of the content type.
+    void NameTheFile(const SubString& name);
+    // The file's text with every line ending in CR LF.
+    std::string TextWithCrLf() const;
     void WriteBase64(std::ostream& out);
 };
 

@@ -1,9 +1,11 @@
 #include "compose/message/TForwardMsg.h"
 
+#include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 
 TForwardMsg::TForwardMsg(TRFC822Msg& received)
-    : TOutMsg(new TAttachedMessage(received, received.Subject()), "FWD: " + received.Subject())
+    : TOutMsg(new TAttachedMessage(received, HeaderTextToUtf8(received.Subject())),
+              "FWD: " + received.Subject())
 {
 }
 

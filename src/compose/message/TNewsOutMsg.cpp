@@ -1,5 +1,6 @@
 #include "compose/message/TNewsOutMsg.h"
 
+#include "compose/assembly/OutgoingFile.h"
 #include "compose/posting/ArticleHeaderBlock.h"
 #include "compose/posting/ArticleSubmission.h"
 #include "compose/services/TComposeHost.h"
@@ -54,9 +55,7 @@ TCancelMsg::TCancelMsg(TNewsMsg& article, const std::vector<TFolder*>& folders)
     to = article.Newsgroups();
     references = article.MessageId();
     subject = "cmsg cancel " + article.MessageId();
-    const UupcConfiguration& configuration = TheUupcConfiguration();
-    from = EncodeHeaderText(configuration.Name(), SubString()) + " <" + configuration.Mailbox() +
-           "@" + configuration.Domain() + ">";
+    from = SenderField();
     String names = article.Newsgroups();
     while (!names.IsEmpty()) {
         const String name = String::NextToken(names, " ,");

@@ -18,7 +18,8 @@
 
 namespace {
 
-// The signature file's lines, each ending in CR LF; empty when it cannot be read.
+// The signature file's lines, each ending in CR LF, as UTF-8 (a file that is
+// no UTF-8 is read as Windows-1252); empty when it cannot be read.
 std::string SignatureText()
 {
     const UupcConfiguration& configuration = TheUupcConfiguration();
@@ -28,7 +29,9 @@ std::string SignatureText()
     String line;
     while (in && ReadLine(in, line))
         text.append(line.CStr(), line.Length());
-    return text;
+    const bool utf8 = IsUtf8Text(SubString(text.data(), unsigned(text.size())));
+    return TextAsUtf8(text.data(), text.size(),
+                      utf8 ? TBodyClass::unicodeText : TBodyClass::ansiText);
 }
 
 constexpr int AttributionText = 4165;
@@ -39,8 +42,8 @@ constexpr const char* AttributionKey = "Reply attribution";
 // the message names no sender.
 std::string AttributionLine(const TRFC822Msg& received)
 {
-    // The name as the user reads it, in the character set of the body.
-    const String name = Utf8ToAnsi(HeaderTextToUtf8(DisplayName(received.From())));
+    // The name as the user reads it; the body is UTF-8.
+    const String name = HeaderTextToUtf8(DisplayName(received.From()));
     if (name.Trim().IsEmpty())
         return std::string();
     const SubString date = received.DateHeader().Trim();
@@ -145,6 +148,7 @@ void TOutMsg::Classify()
 {
     TClassification kind = ClassifyText(body.data(), body.size(), send8Bit);
     bodyClass = kind.bodyClass;
+    bodyCharset = kind.charset;
     contentType = kind.contentType;
     transferEncoding = kind.transferEncoding;
     quotedPrintable = kind.quotedPrintable;

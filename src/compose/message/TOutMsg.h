@@ -83,16 +83,19 @@ public:
 
     String transferEncoding = "7bit";
     String contentType = "Text/Plain";
-    String boundary; // set while the message is written
-    std::string body;
+    String boundary;  // set while the message is written
+    std::string body; // UTF-8, unless a body file was no UTF-8
     TBodyClass bodyClass = TBodyClass::ascii;
+    String bodyCharset; // the charset the body text goes out in (Classify)
     bool quotedPrintable = false;
     bool pgpAllowed = true; // the compose window offers signing and encryption
     bool offer8Bit = true;  // the compose window offers "Send as 8bit"
     String from;            // made when the message is written
+    // The texts are UTF-8; the charsets are those they were decoded from
+    // for editing, which choose the edit fields' fonts.
     String subject;
-    String subjectCharset; // empty: the configured default
-    String to;             // for articles: the newsgroups
+    String subjectCharset;
+    String to; // for articles: the newsgroups
     String toCharset;
     String cc;
     String ccCharset;

@@ -1,10 +1,10 @@
 #include "compose/message/TReceiptMsg.h"
 
 #include "compose/assembly/HeaderBlock.h"
+#include "compose/assembly/OutgoingFile.h"
 #include "core/diagnostics/MessageBoxes.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
-#include "uupc/config/UupcConfiguration.h"
 
 namespace {
 
@@ -15,15 +15,15 @@ constexpr int ReceiptText = 4141;
 TReceiptMsg::TReceiptMsg(const TRFC822Msg& received) : TOutMsg(NoSignature{})
 {
     pgpAllowed = false;
-    subject = "Received: " + received.Subject();
-    to = received.ReturnReceiptTo();
+    const String receivedSubject = HeaderTextToUtf8(received.Subject());
+    subject = "Received: " + receivedSubject;
+    to = HeaderTextToUtf8(received.ReturnReceiptTo());
     if (!received.MessageId().IsEmpty()) {
         inReplyTo = InReplyToText(received);
         references = received.MessageId();
     }
     const String text =
-        FormatText(ReceiptText, {received.DateHeader(), received.Subject(),
-                                 EncodeHeaderText(TheUupcConfiguration().Name(), SubString())});
+        FormatText(ReceiptText, {received.DateHeader(), receivedSubject, UserFullName()});
     body.assign(text.CStr(), text.Length());
     Classify();
 }

@@ -37,8 +37,8 @@ String ArticleDateText(TTime t)
 
 bool WriteArticleHeaders(TNewsOutMsg& article, std::ostream& out)
 {
-    if (article.summary.Find("=?") < 0)
-        article.summary = EncodeHeaderText(article.summary, article.summaryCharset);
+    article.summary = EncodeHeaderText(article.summary);
+    article.keywords = EncodeHeaderText(article.keywords);
     article.messageId = NewMessageId();
     WriteArticleField(out, "Path", PathValue(), false);
     WriteArticleField(out, "From", article.from, true);

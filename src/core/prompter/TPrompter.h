@@ -42,10 +42,11 @@ int DefaultButtonOf(unsigned style);
 struct TFileQuestion
 {
     String title;
-    String filter;    // pairs of description and pattern, each ended by a NUL
-    String directory; // initial directory, may be empty
-    String fileName;  // initial name in, chosen path out
-    String extension; // default extension, may be empty
+    String filter;     // pairs of description and pattern, each ended by a NUL
+    String directory;  // initial directory, may be empty
+    String fileName;   // initial name in, chosen path out
+    String chosenPath; // the chosen path as the file system names it (UTF-8)
+    String extension;  // default extension, may be empty
 };
 
 // Everything the core shows to or asks of the user. The desktop program

@@ -137,3 +137,8 @@ bool IsUtf8Text(const SubString& text)
     }
     return beyondAscii;
 }
+
+String TextToUtf8(const SubString& text)
+{
+    return IsUtf8Text(text) ? String(text) : AnsiToUtf8(text);
+}

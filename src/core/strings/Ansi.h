@@ -15,3 +15,6 @@ String Utf8ToAnsi(const SubString& text);
 // Whether the text is valid UTF-8 that is not plain ASCII: such text from
 // outside is taken as UTF-8, anything else as Windows-1252.
 bool IsUtf8Text(const SubString& text);
+// Text from a file or the command line as UTF-8: UTF-8 as it is, anything
+// else read as Windows-1252.
+String TextToUtf8(const SubString& text);

@@ -1,6 +1,7 @@
 #include "mime/charsets/TCharsetDecoder.h"
 
 #include "core/strings/Ansi.h"
+#include "mime/charsets/Charsets.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,4 +134,50 @@ String TCharsetDecoder::FromUtf8(const SubString& utf8, const SubString& charset
     iconv_close(encoder);
     return String(static_cast<unsigned>(std::min<size_t>(bytes.size(), String::MaxLength)),
                   bytes.data());
+}
+
+bool TCharsetDecoder::EncodeExactly(const char* utf8, size_t count, const SubString& charset,
+                                    std::string& bytes)
+{
+    bytes.clear();
+    const SubString name = charset.Trim();
+    if (!IsPlainName(name))
+        return false;
+    const iconv_t encoder = iconv_open(String(name).CStr(), "UTF-8");
+    if (encoder == NoConverter)
+        return false;
+    char buffer[1024];
+    auto* in = const_cast<char*>(utf8);
+    size_t inLeft = count;
+    bool exact = true;
+    // The last call with no input ends a stateful charset's shifted state.
+    for (bool finishing = false; exact;) {
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = finishing ? iconv(encoder, nullptr, nullptr, &out, &outLeft)
+                                        : iconv(encoder, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        bytes.append(buffer, out);
+        if (result == static_cast<size_t>(-1) && error != E2BIG)
+            exact = false;
+        else if (result != static_cast<size_t>(-1) && finishing)
+            break;
+        else if (result != static_cast<size_t>(-1) && inLeft == 0)
+            finishing = true;
+    }
+    iconv_close(encoder);
+    return exact;
+}
+
+std::string TCharsetDecoder::EntityTextToUtf8(const SubString& text, const SubString& charset,
+                                              int codePage)
+{
+    std::string bytes(text.Text(), text.Length());
+    const TTextCharset prepared = PrepareTextCharset(bytes.data(), bytes.size(), charset, codePage);
+    const SubString name = prepared.bytesName.BeforeFirst('*').Trim();
+    if ((name.IsEmpty() || name == "US-ASCII" || name == "UTF-8") && IsUtf8Text(text))
+        return bytes;
+    std::vector<char> utf8;
+    TCharsetDecoder(prepared.bytesName).AppendUtf8(bytes.data(), bytes.size(), utf8);
+    return std::string(utf8.begin(), utf8.end());
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iconv.h>
+#include <string>
 #include <vector>
 
 // Decodes text bytes of a named character set to UTF-8 for drawing. Text in
@@ -31,6 +32,14 @@ public:
     // charset's bytes of a short UTF-8 text, "?" for a character it lacks.
     // Text of the charsets decoded as Windows-1252 becomes Windows-1252.
     static String FromUtf8(const SubString& utf8, const SubString& charset);
+    // An entity's text (charset name and code page as PrepareTextCharset
+    // takes them) as UTF-8, for editing; undeclared text that is UTF-8 stays.
+    static std::string EntityTextToUtf8(const SubString& text, const SubString& charset,
+                                        int codePage);
+    // The charset's bytes of UTF-8 text, for outgoing text labelled with that
+    // charset; false when the charset is unknown or lacks a character.
+    static bool EncodeExactly(const char* utf8, size_t count, const SubString& charset,
+                              std::string& bytes);
 
 private:
     iconv_t converter; // (iconv_t)-1 for Windows-1252

@@ -16,11 +16,26 @@ public:
     virtual void AddPiece(const SubString& text, const SubString& charset) = 0;
 };
 
-// The value with the span from its first to its last character that needs
-// quoting, widened to whole words, as one encoded word in the charset (the
-// "CharacterSet" setting when empty); the value unchanged when it needs no
-// quoting or no charset is known.
-String EncodeHeaderText(const SubString& value, const SubString& charset);
+// Outgoing header text. Values are UTF-8 (other bytes are taken as
+// Windows-1252); a value of plain ASCII stays as it
+// is, any other goes out as encoded words (RFC 2047) in the smallest charset
+// that holds it (OutgoingText.h), each word of whole characters and short
+// enough for a folded line.
+
+// Unstructured text (Subject, Summary, a description): the span from the
+// first to the last character that needs quoting, widened to whole words,
+// as encoded words.
+String EncodeHeaderText(const SubString& value);
+// A display name: encoded words when it is not ASCII, a quoted string when it
+// is ASCII with a special character, else itself.
+String EncodePhrase(const SubString& phrase);
+// An address list ("Name <address>", "address (Name)" or bare addresses,
+// separated by commas): each name encoded as a phrase or comment; the
+// addresses themselves are never encoded.
+String EncodeAddressList(const SubString& list);
+// A parameter value of any text in the extended form of RFC 2231:
+// "UTF-8''" and the percent-encoded bytes.
+String EncodeParameterValue(const SubString& utf8);
 
 // Takes the next piece off the front of text: the text before the next
 // encoded word, the word decoded and its charset. A malformed word is kept

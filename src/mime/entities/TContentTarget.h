@@ -16,7 +16,7 @@ public:
 
     virtual ~TContentTarget() = default;
     virtual bool HasBodyText() const = 0;
-    // The text (CR LF line ends) becomes the body.
+    // The text (UTF-8, CR LF line ends) becomes the body.
     virtual void TakeBodyText(const SubString& text) = 0;
     // A temporary file written from a piece; the target deletes it when done.
     virtual void TakeAttachedFile(const SubString& path, const SubString& contentType,

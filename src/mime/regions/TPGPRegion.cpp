@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/diagnostics/PendingError.h"
+#include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/entities/TViewBuilder.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -118,6 +120,16 @@ bool TPGPRegion::Decrypt(String& fileName)
     return result == PgpResult::Done;
 }
 
+String TPGPRegion::DecryptedCharset(const String& fileName) const
+{
+    const String& charset = set->Charset();
+    if (!charset.IsEmpty() && !(charset == "US-ASCII"))
+        return charset;
+    std::ifstream in(fileName.CStr(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return IsUtf8Text(SubString(text.data(), unsigned(text.size()))) ? String("UTF-8") : charset;
+}
+
 bool TPGPRegion::WriteTo(std::ostream& out)
 {
     String fileName;
@@ -140,7 +152,7 @@ bool TPGPRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& 
     const bool decrypted = Decrypt(fileName);
     if ((decrypted || !encrypted) && !fileName.IsEmpty() && FileSize(fileName.CStr()) > 0) {
         ifhstream in(fileName);
-        view.AddTextView(box, in, set->Charset(), -1, false, true);
+        view.AddTextView(box, in, DecryptedCharset(fileName), -1, false, true);
     } else
         view.AddAttachmentRow(box, *this, description);
     if (!fileName.IsEmpty())

@@ -37,6 +37,9 @@ public:
 private:
     // The block's lines, quoted-printable decoded as its entity needs, into the file.
     bool CopyLinesTo(const String& fileName);
+    // The charset of the text PGP gave: the entity's, and for text that
+    // names none or ASCII, UTF-8 when it is UTF-8, as PGP programs write.
+    String DecryptedCharset(const String& fileName) const;
 
     bool encrypted = false;
     bool signedBlock = false;

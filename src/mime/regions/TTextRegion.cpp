@@ -1,6 +1,7 @@
 #include "mime/regions/TTextRegion.h"
 
 #include "mime/charsets/Charsets.h"
+#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/QuotedPrintable.h"
 #include "mime/entities/TContentTarget.h"
 #include "mime/entities/TViewBuilder.h"
@@ -105,7 +106,16 @@ void TTextRegion::CopyContentTo(TContentTarget& target, bool quote, const SubStr
     if (!target.HasBodyText() && GetContentType() == "Text/Plain") {
         String text;
         AppendTextTo(text, quote);
-        target.TakeBodyText(text);
+        const TRFCMessage& owner = OwnerEntity();
+        String charset = owner.Charset();
+        int codePage = owner.CodePage();
+        if (owner.DosCodePageHeaders() && codePage != -1) {
+            // DecodeLine has put the text into the code page's Windows one.
+            charset = String::Format("CP%d", ConvertDosText(nullptr, 0, codePage));
+            codePage = -1;
+        }
+        const std::string utf8 = TCharsetDecoder::EntityTextToUtf8(text, charset, codePage);
+        target.TakeBodyText(SubString(utf8.data(), unsigned(utf8.size())));
         return;
     }
     TMessageRegion::CopyContentTo(target, quote, description);

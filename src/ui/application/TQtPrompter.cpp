@@ -154,6 +154,7 @@ bool TQtPrompter::AskOpenFileName(TFileQuestion& question)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     question.fileName = FromQString(dialog.selectedFiles().constFirst());
+    question.chosenPath = QStringToUtf8(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -169,6 +170,7 @@ bool TQtPrompter::AskSaveFileName(TFileQuestion& question)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     question.fileName = FromQString(dialog.selectedFiles().constFirst());
+    question.chosenPath = QStringToUtf8(dialog.selectedFiles().constFirst());
     return true;
 }
 

@@ -5,12 +5,12 @@
 #include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TReplyMsg.h"
 #include "compose/posting/Cancelling.h"
-#include "core/strings/Ansi.h"
 #include "news/articles/TNewsMsg.h"
 #include "platform/files/FileSystem.h"
 #include "ui/compose/TPostDialog.h"
 #include "ui/compose/TSendDialog.h"
 #include "ui/main/TFoldersWnd.h"
+#include "ui/widgets/QtText.h"
 
 #include <vector>
 
@@ -51,13 +51,12 @@ std::vector<TFolder*> FolderList()
     return folders;
 }
 
-// A message that carries the file; its name, as the file system spells it,
-// is the subject.
+// A message that carries the file (its path UTF-8); its name, as the file
+// system spells it, is the subject.
 std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
-    const String name = BaseName(filePath);
-    auto* attachment = new TAttachedFile(AnsiToUtf8(filePath), false);
-    attachment->description = name;
+    auto* attachment = new TAttachedFile(filePath, false);
+    attachment->description = BaseName(filePath);
     return std::make_unique<TOutMsg>(attachment, attachment->description);
 }
 

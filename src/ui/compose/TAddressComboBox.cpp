@@ -69,7 +69,7 @@ void TAddressComboBox::SetEditCharset(const SubString& charset)
 
 String TAddressComboBox::EditText() const
 {
-    return FromQString(lineEdit()->text(), editCharset);
+    return QStringToUtf8(lineEdit()->text());
 }
 
 void TAddressComboBox::SetEditText(const SubString& text)

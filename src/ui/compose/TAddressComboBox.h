@@ -21,7 +21,7 @@ public:
     void SetEditCharset(const SubString& charset) override;
     // The charset of the edit field's font (empty: the program's own).
     const String& EditCharset() const { return editCharset; }
-    // The edit field's text as bytes of its charset.
+    // The edit field's text, UTF-8.
     String EditText() const;
     void SetEditText(const SubString& text);
 

@@ -44,8 +44,8 @@ TOutDialog* current = nullptr;
 
 void AppendLine(std::string& text, const QString& line)
 {
-    const String bytes = FromQString(line);
-    text.append(bytes.Text(), bytes.Length());
+    const QByteArray bytes = line.toUtf8();
+    text.append(bytes.constData(), size_t(bytes.size()));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void TOutDialog::SetupWindow()
     if (TFoldersWnd* main = TFoldersWnd::Instance())
         main->SetComposeOpen(true);
     const std::string& text = message->GetBodyText();
-    QString body = ToQString(SubString(text.data(), unsigned(text.size())));
+    QString body = QString::fromUtf8(text.data(), qsizetype(text.size()));
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     bodyField->setPlainText(body);
     bodyField->document()->setModified(false);
@@ -144,7 +144,8 @@ void TOutDialog::ShowDecoded(const SubString& value, String& charsetField, QLine
 void TOutDialog::ListAttachment(const TAttachment& attachment)
 {
     const bool isMessage = dynamic_cast<const TAttachedMessage*>(&attachment) != nullptr;
-    attachmentList->AddString((isMessage ? "Message: " : "File: ") + attachment.description);
+    attachmentList->AddText((isMessage ? QStringLiteral("Message: ") : QStringLiteral("File: ")) +
+                            Utf8ToQString(attachment.description));
 }
 
 bool TOutDialog::CanSend()
@@ -330,7 +331,7 @@ void TOutDialog::AddAttachment()
     question.title = LoadText(AttachFileTitle);
     question.filter = LoadText(AttachFileFilter);
     if (AskFileName(*this, question, TFileQuestionKind::Open, AttachFileHelp))
-        AttachFile(AnsiToUtf8(question.fileName), BaseName(question.fileName));
+        AttachFile(ChosenPath(question), BaseName(ChosenPath(question)));
 }
 
 void TOutDialog::AttachFile(const SubString& path, const SubString& description)
@@ -368,7 +369,7 @@ void TOutDialog::dropEvent(QDropEvent* event)
         const QString path = url.toLocalFile();
         const QByteArray bytes = QFile::encodeName(path);
         AttachFile(SubString(bytes.constData(), unsigned(bytes.size())),
-                   FromQString(QFileInfo(path).fileName()));
+                   QStringToUtf8(QFileInfo(path).fileName()));
     }
     event->acceptProposedAction();
 }

@@ -2,6 +2,7 @@
 
 #include "compose/message/TNewsOutMsg.h"
 #include "core/dates/DateTime.h"
+#include "mime/codecs/EncodedWords.h"
 #include "news/spool/TNewsFolder.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
@@ -106,7 +107,7 @@ void TPostDialog::SetupWindow()
     // A follow-up's subject starts as "Re: " and the article's, ready to send.
     ShowDecoded(article.subject, article.subjectCharset, SubjectField());
     ListNewsgroups();
-    keywordsField->setText(ToQString(article.keywords));
+    keywordsField->setText(Utf8ToQString(HeaderTextToUtf8(article.keywords)));
     if (article.expires != 0)
         expiresField->setText(ToQString(FormatDateTime(article.expires)));
     UpdateSendButtons();
@@ -185,8 +186,8 @@ void TPostDialog::TransferToMessage()
 {
     TOutDialog::TransferToMessage();
     TNewsOutMsg& article = Article();
-    article.subject = FromQString(SubjectField().text(), article.subjectCharset);
-    article.keywords = FromQString(keywordsField->text());
+    article.subject = QStringToUtf8(SubjectField().text());
+    article.keywords = QStringToUtf8(keywordsField->text());
     article.expires = ParseUserDate(FromQString(expiresField->text()));
     String names;
     article.groups.clear();

@@ -183,7 +183,7 @@ void TSendDialog::TransferToMessage()
 {
     TOutDialog::TransferToMessage();
     TOutMsg& out = Message();
-    out.subject = FromQString(SubjectField().text(), out.subjectCharset);
+    out.subject = QStringToUtf8(SubjectField().text());
     out.to = recipientBox->EditText();
     out.cc = ccBox->EditText();
     out.send8Bit = CheckBox(Send8Bit).isChecked();

@@ -774,7 +774,7 @@ void TFoldersWnd::OpenToSend()
     question.title = LoadText(SelectFileText);
     question.filter = LoadText(SendFilterText);
     if (AskFileName(*this, question, TFileQuestionKind::Open, OpenToSendHelp))
-        OpenSendWindow(this, TSendKind::FileSend, nullptr, question.fileName);
+        OpenSendWindow(this, TSendKind::FileSend, nullptr, ChosenPath(question));
 }
 
 void TFoldersWnd::SaveMessage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/strings/String.h"
+
 #include <cstdint>
 
 class TGrayDialog;
@@ -16,3 +18,5 @@ enum class TFileQuestionKind
 // was chosen.
 bool AskFileName(TGrayDialog& dialog, TFileQuestion& question, TFileQuestionKind kind,
                  uint32_t helpContext);
+// The path chosen, UTF-8 as the file system names it.
+String ChosenPath(const TFileQuestion& question);

@@ -3,6 +3,8 @@
 #include "core/strings/Ansi.h"
 #include "mime/charsets/TCharsetDecoder.h"
 
+#include <algorithm>
+
 QString ToQString(const SubString& text)
 {
     QString result;
@@ -34,4 +36,16 @@ String FromQString(const QString& text, const SubString& charset)
     const QByteArray utf8 = text.toUtf8();
     return TCharsetDecoder::FromUtf8(
         SubString(utf8.constData(), static_cast<unsigned>(utf8.size())), charset);
+}
+
+QString Utf8ToQString(const SubString& utf8)
+{
+    return QString::fromUtf8(utf8.Text(), static_cast<qsizetype>(utf8.Length()));
+}
+
+String QStringToUtf8(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return String(SubString(utf8.constData(), static_cast<unsigned>(std::min<qsizetype>(
+                                                  utf8.size(), String::MaxLength))));
 }

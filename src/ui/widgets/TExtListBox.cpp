@@ -7,7 +7,11 @@ TExtListBox::TExtListBox(QWidget* parent, bool sorted) : QListWidget(parent), so
 
 int TExtListBox::AddString(const SubString& text, long data)
 {
-    const QString shown = ToQString(text);
+    return AddText(ToQString(text), data);
+}
+
+int TExtListBox::AddText(const QString& shown, long data)
+{
     int index = count();
     if (sorted)
         index = SortedPlace(count(), [&](int row) {

@@ -15,6 +15,7 @@ public:
 
     // Adds a row in its sorted place (at the end when not sorted); its index.
     int AddString(const SubString& text, long data = 0);
+    int AddText(const QString& shown, long data = 0);
     String ItemText(int index) const;
     long ItemData(int index) const;
     void SetItemData(int index, long data);

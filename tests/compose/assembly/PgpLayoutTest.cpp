@@ -65,13 +65,14 @@ protected:
     }
 
     // Sends a message to Pat; the text handed to the transport, or "" when none.
-    std::string Send(bool sign, bool encrypt, const char* passPhrase = TGnupgHome::PassPhrase)
+    std::string Send(bool sign, bool encrypt, const char* passPhrase = TGnupgHome::PassPhrase,
+                     const std::string& body = Body)
     {
         TCapturingMsg<TOutMsg> message("Pat Tester <pat@example.com>");
         message.subject = "PGP";
         message.sign = sign;
         message.encrypt = encrypt;
-        message.SetBody(Body);
+        message.SetBody(body);
         if (passPhrase)
             watcher.passPhrases.push_back(passPhrase);
         result = SendMessage(message);
@@ -144,6 +145,46 @@ TEST_F(TPgpLayoutTest, SignedMailVerifiesWithGpgAlone)
     // Vormel checks what Vormel signed.
     EXPECT_NE(View(sent).find("| Signed by Vormel."), std::string::npos);
     EXPECT_EQ(Boxes(), "PGP Status: PGP Message Signature is OK\n");
+}
+
+// Text beyond ASCII is signed as it is sent, its charset label inside the
+// signed part, and encrypted as UTF-8.
+TEST_F(TPgpLayoutTest, Utf8MailIsSignedAndEncryptedAsSent)
+{
+    const std::string text = "\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5\r\n"
+                             "Gr\u00fc\u00dfe \r\n";
+    const std::string sent = Send(true, false, TGnupgHome::PassPhrase, text);
+    ASSERT_EQ(result, SendResult::HandedOver) << Boxes();
+    const std::string part = Between(sent, "--=_signed\r\n", "\r\n--=_signed\r\n");
+    EXPECT_EQ(part.rfind("Content-Type: Text/Plain; Charset=UTF-8\r\n"
+                         "Content-Transfer-Encoding: Quoted-Printable\r\n\r\n"
+                         "=D0=9F=D1=80",
+                         0),
+              0u)
+        << part;
+    const std::string signature =
+        Between(sent, "Content-Type: Application/PGP-Signature\r\n\r\n", "\r\n--=_signed--");
+    EXPECT_EQ(home.Gpg({"--verify", WriteTemp("sig.asc", signature), WriteTemp("part", part)}), 0);
+    EXPECT_NE(View(sent).find("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5"),
+              std::string::npos);
+    EXPECT_EQ(Boxes(), "PGP Status: PGP Message Signature is OK\n");
+
+    const std::string encrypted = Send(false, true, TGnupgHome::PassPhrase, text);
+    ASSERT_EQ(result, SendResult::HandedOver) << Boxes();
+    const std::string armour =
+        Between(encrypted, "Application/Octet-stream\n\n", "\r\n--=_encrypted--\r\n");
+    EXPECT_EQ(
+        home.GpgWithPassPhrase({"-o", dir / "plain", "--decrypt", WriteTemp("armour", armour)}), 0);
+    std::string plain = ReadFile(dir / "plain");
+    std::erase(plain, '\r');
+    EXPECT_EQ(
+        plain,
+        "\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5\nGr\u00fc\u00dfe \n");
+    watcher.passPhrases.push_back(TGnupgHome::PassPhrase);
+    EXPECT_NE(
+        View(encrypted).find("\u041f\u0440\u0438\u0432\u0435\u0442 \u65e5\u672c\u8a9e \u20ac5"),
+        std::string::npos)
+        << View(encrypted);
 }
 
 TEST_F(TPgpLayoutTest, EncryptedMailDecryptsWithGpgAlone)

@@ -57,6 +57,22 @@ TEST(ClassifyText, ChoosesTypeAndEncodingByTheBytes)
         {std::string("a\0b", 3), false, TBodyClass::nonText, "Application/Octet-Stream", "Base64"},
         {"-----begin pgp public key block-----\r\n\xb0", false, TBodyClass::pgpKeys,
          "Application/PGP-Keys", "7bit"},
+        // UTF-8 is text in the smallest charset that holds it; the DOS rule
+        // does not apply to it.
+        {"caf\u00e9 \u00a1\r\n", false, TBodyClass::unicodeText, "Text/Plain; Charset=ISO-8859-1",
+         "Quoted-Printable"},
+        {"5 \u20ac\r\n", false, TBodyClass::unicodeText, "Text/Plain; Charset=UTF-8",
+         "Quoted-Printable"},
+        {"\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600\r\n", true, TBodyClass::unicodeText,
+         "Text/Plain; Charset=UTF-8", "8bit"},
+        {"\u00e9\x01", false, TBodyClass::nonText, "Application/Octet-Stream", "Base64"},
+        // Lines too long to go out unencoded.
+        {std::string(999, 'a'), false, TBodyClass::ascii, "Text/Plain; Charset=US-ASCII",
+         "Quoted-Printable"},
+        {std::string(998, 'a') + "\r\n\u00e9", true, TBodyClass::unicodeText,
+         "Text/Plain; Charset=ISO-8859-1", "8bit"},
+        {std::string(999, 'a') + "\u00e9", true, TBodyClass::unicodeText,
+         "Text/Plain; Charset=ISO-8859-1", "Quoted-Printable"},
     };
     for (const Case& c : cases) {
         const TClassification kind = ClassifyText(c.text.data(), c.text.size(), c.send8Bit);
@@ -64,6 +80,24 @@ TEST(ClassifyText, ChoosesTypeAndEncodingByTheBytes)
         EXPECT_EQ(S(kind.contentType), c.contentType) << c.text;
         EXPECT_EQ(S(kind.transferEncoding), c.encoding) << c.text;
         EXPECT_EQ(kind.quotedPrintable, c.encoding == "Quoted-Printable") << c.text;
+    }
+}
+
+// What goes out is the text in its charset; DOS and Windows bytes are
+// converted to it.
+TEST(OutgoingBytes, AreTheTextInTheChosenCharset)
+{
+    const struct
+    {
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"caf\u00e9", "caf\xe9"}, {"caf\x82", "caf\xe9"}, {"caf\xe9", "caf\xe9"},
+        {"5 \u20ac", "5 \u20ac"}, {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        const TClassification kind = ClassifyText(c.text.data(), c.text.size(), false);
+        EXPECT_EQ(OutgoingBytes(c.text.data(), c.text.size(), kind), c.bytes) << c.text;
     }
 }
 
@@ -78,6 +112,46 @@ TEST_F(TComposeTest, ANewMessageEndsInTheSignature)
 
     std::filesystem::remove(dir / "home/sig.txt");
     EXPECT_EQ(TOutMsg("anna@example.org").GetBodyText(), "");
+}
+
+// The signature file may be UTF-8 or Windows-1252; either becomes UTF-8.
+TEST_F(TComposeTest, TheSignatureIsUtf8OrWindows1252)
+{
+    for (const char* file : {"-- \nJ\u00fcrgen \u20ac\n", "-- \nJ\xfcrgen \x80\n"}) {
+        WriteFile(dir / "home/sig.txt", file);
+        EXPECT_EQ(TOutMsg().GetBodyText(), "-- \r\nJ\u00fcrgen \u20ac\r\n") << file;
+    }
+}
+
+// A reply quotes the text in its own characters, whatever charset it came in.
+TEST_F(TComposeTest, AReplyQuotesTheTextInItsOwnCharacters)
+{
+    const struct
+    {
+        const char* header;
+        std::string body;
+        const char* quoted;
+    } cases[] = {
+        {"Content-Type: text/plain; charset=KOI8-R", "\xf0\xd2\xc9\xd7\xc5\xd4",
+         "> \u041f\u0440\u0438\u0432\u0435\u0442\r\n"},
+        {"Content-Type: text/plain; charset=ISO-8859-7", "\xe3\xe5\xe9\xdc",
+         "> \u03b3\u03b5\u03b9\u03ac\r\n"},
+        {"Content-Type: text/plain; charset=ISO-8859-1",
+         "Gr\xfc\xdf"
+         "e",
+         "> Gr\u00fc\u00dfe\r\n"},
+        {"Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable",
+         "=E4=BD=A0=E5=A5=BD", "> \u4f60\u597d\r\n"},
+        {"X-Charset: CP850", "caf\x82", "> caf\u00e9\r\n"},
+        {"X-Nothing: 1", "\u00e9t\u00e9", "> \u00e9t\u00e9\r\n"},
+    };
+    std::filesystem::remove(dir / "home/sig.txt");
+    for (const auto& c : cases) {
+        auto received = Received(std::string("From: Anna <anna@example.org>\r\nSubject: x\r\n"
+                                             "MIME-Version: 1.0\r\n") +
+                                 c.header + "\r\n\r\n" + c.body + "\r\n");
+        EXPECT_EQ(TReplyMsg(*received).GetBodyText(), c.quoted) << c.header;
+    }
 }
 
 TEST_F(TComposeTest, AReplyQuotesAndRefersToTheMessage)

@@ -54,16 +54,15 @@ TEST_F(TArticleHeaderBlockTest, DatesAreGreenwichTime)
 }
 
 // Every field in its place with bare line feeds; the optional ones only
-// when set, and a Summary put into encoded words unless it holds some.
+// when set, and a Summary and Keywords put into encoded words unless ASCII.
 TEST_F(TArticleHeaderBlockTest, ArticleHeaderBlock)
 {
     TNewsOutMsg article;
     article.from = "Some Body <user@kendra.example>";
     article.to = "comp.mail.uupc,Kendra.local";
     article.subject = "Re: UUPC";
-    article.summary = "K\xF6rt";
-    article.summaryCharset = "ISO-8859-2";
-    article.keywords = "uupc";
+    article.summary = "K\u00f6rt";
+    article.keywords = "uupc, \u0441\u0435\u0442\u044c";
     article.references = "<a@b> <c@d>";
     article.expires = 1796990400;
     std::ostringstream out;
@@ -72,17 +71,15 @@ TEST_F(TArticleHeaderBlockTest, ArticleHeaderBlock)
                                  "From: Some Body <user@kendra.example>\n"
                                  "Newsgroups: comp.mail.uupc,Kendra.local\n"
                                  "Subject: Re: UUPC\n"
-                                 "Summary: " +
-                                     S(EncodeHeaderText("K\xF6rt", "ISO-8859-2")) +
-                                     "\n"
-                                     "Date: D\n"
-                                     "Organization: Kendra Electronic Wonderworks\n"
-                                     "Keywords: uupc\n"
-                                     "Message-ID: <ID>\n"
-                                     "References: <a@b> <c@d>\n"
-                                     "Expires: D\n"
-                                     "X-Mailer: Vormel\n"
-                                     "MIME-Version: 1.0\n");
+                                 "Summary: =?ISO-8859-1?B?S/ZydA==?=\n"
+                                 "Date: D\n"
+                                 "Organization: Kendra Electronic Wonderworks\n"
+                                 "Keywords: uupc, =?UTF-8?B?0YHQtdGC0Yw=?=\n"
+                                 "Message-ID: <ID>\n"
+                                 "References: <a@b> <c@d>\n"
+                                 "Expires: D\n"
+                                 "X-Mailer: Vormel\n"
+                                 "MIME-Version: 1.0\n");
     EXPECT_NE(out.str().find("Message-ID: " + S(article.messageId) + "\n"), std::string::npos);
 
     TNewsOutMsg plain;

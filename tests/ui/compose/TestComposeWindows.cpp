@@ -2,6 +2,8 @@
 #include "compose/message/TNewsOutMsg.h"
 #include "compose/message/TOutMsg.h"
 #include "core/dates/DateTime.h"
+#include "mime/codecs/EncodedWords.h"
+#include "mime/codecs/QuotedPrintable.h"
 #include "mime/message/TDraftMsg.h"
 #include "news/articles/TNewsMsg.h"
 #include "news/spool/TNewsFolderSet.h"
@@ -13,11 +15,14 @@
 #include "ui/compose/TOutDialog.h"
 #include "ui/compose/TPostDialog.h"
 #include "ui/compose/TSendDialog.h"
+#include "ui/widgets/QtText.h"
 #include "ui/widgets/TExtListBox.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -77,6 +82,19 @@ std::vector<TFolder*> FoldersOf(TNewsFolderSet& news)
 void TypeRecipient(TSendDialog& dialog, const QString& text)
 {
     dialog.RecipientBox().setEditText(text);
+}
+
+// Types the text character by character, as a keyboard of any script
+// would (QTest's key clicks know Latin-1 only).
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // Closes what a test left open.
@@ -215,14 +233,15 @@ private slots:
     void filesAreAddedRemovedAndDropped()
     {
         QPointer<TSendDialog> dialog = OpenSend(std::make_unique<TOutMsg>());
-        const QString chosen = home.path() + "/chosen.txt";
+        const QString chosen = home.path() + QStringLiteral("/\u0432\u044b\u0431\u043e\u0440.txt");
         WriteFile(chosen.toStdString(), "chosen\n");
         prompter->fileNames = {chosen.toStdString()};
         dialog->Command(Add);
-        QCOMPARE(dialog->AttachmentList().ItemText(0), String("File: chosen.txt"));
+        QCOMPARE(dialog->AttachmentList().item(0)->text(),
+                 QStringLiteral("File: \u0432\u044b\u0431\u043e\u0440.txt"));
 
         const QString first = home.path() + "/a.txt";
-        const QString second = home.path() + "/longer-name.dat";
+        const QString second = home.path() + QStringLiteral("/longer-\u540d\u524d.dat");
         WriteFile(first.toStdString(), "a\n");
         WriteFile(second.toStdString(), "b\n");
         QMimeData data;
@@ -233,10 +252,10 @@ private slots:
         TExtListBox& list = dialog->AttachmentList();
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.ItemText(1), String("File: a.txt"));
-        QCOMPARE(list.ItemText(2), String("File: longer-name.dat"));
+        QCOMPARE(list.item(2)->text(), QStringLiteral("File: longer-\u540d\u524d.dat"));
         auto* dropped = dynamic_cast<TAttachedFile*>(dialog->Message().attachments.ItemAt(2));
         QVERIFY(dropped && !dropped->deleteWhenDone);
-        QCOMPARE(QString::fromLatin1(dropped->path.CStr()), second);
+        QCOMPARE(QString::fromUtf8(dropped->path.CStr()), second);
 
         QVERIFY(!Enabled(*dialog, Remove));
         list.SetSelectedIndex(1);
@@ -245,7 +264,8 @@ private slots:
         QVERIFY(!Enabled(*dialog, Remove));
         QCOMPARE(list.count(), 2);
         QCOMPARE(int(dialog->Message().attachments.Count()), 2);
-        QCOMPARE(dialog->Message().attachments.ItemAt(1)->description, String("longer-name.dat"));
+        QCOMPARE(Utf8ToQString(dialog->Message().attachments.ItemAt(1)->description),
+                 QStringLiteral("longer-\u540d\u524d.dat"));
         QVERIFY(std::filesystem::exists(first.toStdString()));
         Close(dialog);
     }
@@ -382,6 +402,60 @@ private slots:
         std::filesystem::remove(draft);
     }
 
+    // Text typed in any script goes out intact, labelled with its charset,
+    // and a draft holding it opens again with every character.
+    void textTypedInAnyScriptIsSentAndHeldIntact()
+    {
+        const QString text = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442 \u4f60\u597d "
+                                            "\U0001F600 Gr\u00fc\u00dfe \u05e9\u05dc\u05d5\u05dd");
+        const QString recipient = text + QStringLiteral(" <anna@example.org>");
+        const std::string delivered = (home.path() + "/delivered-unicode").toStdString();
+        WriteString("Settings", "Sendmail", ("/bin/sh -c 'cat > " + delivered + "'").c_str(),
+                    nullptr);
+        for (const bool hold : {false, true}) {
+            QPointer<TSendDialog> dialog = OpenSend(std::make_unique<TOutMsg>("x"));
+            dialog->RecipientBox().lineEdit()->clear();
+            TypeText(dialog->RecipientBox().lineEdit(), recipient);
+            TypeText(&dialog->SubjectField(), text);
+            dialog->BodyField().clear();
+            TypeText(&dialog->BodyField(), text);
+            QCOMPARE(dialog->SubjectField().text(), text);
+            const std::string folders = S(TheUupcConfiguration().Folders());
+            std::set<std::string> before;
+            for (const auto& entry : std::filesystem::directory_iterator(folders))
+                before.insert(entry.path().string());
+            dialog->Command(hold ? Hold : Send);
+            QVERIFY(dialog.isNull() || !dialog->isVisible());
+            Close(dialog);
+            if (!hold) {
+                const std::string sent = ReadFile(delivered);
+                QCOMPARE(Utf8ToQString(HeaderTextToUtf8(FieldOf(sent, "Subject"))), text);
+                QCOMPARE(Utf8ToQString(HeaderTextToUtf8(FieldOf(sent, "To"))), recipient);
+                QVERIFY(sent.find("Content-Type: Text/Plain; Charset=UTF-8\r\n"
+                                  "Content-Transfer-Encoding: Quoted-Printable\r\n") !=
+                        std::string::npos);
+                const std::string body = sent.substr(sent.find("\r\n\r\n") + 4);
+                QCOMPARE(Utf8ToQString(DecodeQuotedPrintable(body.c_str())), text);
+                continue;
+            }
+            std::string draft;
+            for (const auto& entry : std::filesystem::directory_iterator(folders)) {
+                if (!before.count(entry.path().string()))
+                    draft = entry.path().string();
+            }
+            QVERIFY(!draft.empty());
+            TDraftMsg held(draft.c_str());
+            held.Reload();
+            dialog = OpenSend(std::make_unique<TOutMsg>(held));
+            QCOMPARE(dialog->RecipientBox().currentText(), recipient);
+            QCOMPARE(dialog->SubjectField().text(), text);
+            QCOMPARE(dialog->BodyField().toPlainText(), text + QLatin1Char('\n'));
+            Close(dialog);
+            std::filesystem::remove(draft);
+        }
+        DeleteKey("Settings", "Sendmail");
+    }
+
     void sendClosesTheWindowAndAFailedSendKeepsEverything()
     {
         const std::string delivered = (home.path() + "/delivered").toStdString();
@@ -415,6 +489,25 @@ private slots:
 
 private:
     static std::string S(const SubString& s) { return std::string(s.Text(), s.Length()); }
+
+    // The value of a header field of a sent text, its folded lines joined.
+    static String FieldOf(const std::string& text, const std::string& name)
+    {
+        size_t start = text.find("\r\n" + name + ": ");
+        start = start == std::string::npos ? text.find(name + ": ") : start + 2;
+        std::string value;
+        for (size_t i = start + name.size() + 2; i < text.size(); ++i) {
+            if (text.compare(i, 3, "\r\n\t") == 0 || text.compare(i, 3, "\r\n ") == 0) {
+                value += ' ';
+                i += 2;
+            } else if (text.compare(i, 2, "\r\n") == 0) {
+                break;
+            } else {
+                value += text[i];
+            }
+        }
+        return String(value.c_str());
+    }
 
     QTemporaryDir home;
     std::unique_ptr<TRecordingPrompter> prompter;
