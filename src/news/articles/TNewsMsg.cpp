@@ -1,5 +1,6 @@
 #include "news/articles/TNewsMsg.h"
 
+#include "mime/entities/TViewBuilder.h"
 #include "mime/streams/ihstream.h"
 #include "news/spool/SpoolFormats.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -147,4 +148,13 @@ void TNewsMsg::TakeReadNumber(String& text)
     }
     incoming = false;
     text = String::Format("%" PRId64 " ", articleNumber);
+}
+
+void TNewsMsg::ViewRecipients(TViewBuilder& view, TViewBox* header)
+{
+    view.AddHeaderLine(header, "Newsgroups", newsgroups);
+    if (!to.IsEmpty())
+        view.AddHeaderLine(header, "To", to);
+    if (!cc.IsEmpty())
+        view.AddHeaderLine(header, "CC:", cc);
 }

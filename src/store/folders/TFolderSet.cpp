@@ -143,7 +143,7 @@ void TFolderSet::ListFolder(TFolder& folder, TFolderResolver& rules)
 
 bool TFolderSet::CheckNewMail()
 {
-    return inBox && inBox->Mailbox().RefreshIfChanged();
+    return inBox && inBox->RefreshMailbox();
 }
 
 unsigned TFolderSet::CountNew(const TFolder& folder)
