@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -124,10 +125,19 @@ private slots:
         TMsgListBox& list = frame->Client().MessageList();
         QVERIFY(list.Count() >= 2);
         list.SetSelectedIndex(0);
+        // The menu runs its own event loop: it is looked at and closed from there.
+        int selectedUnderMenu = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                selectedUnderMenu = list.SelectedIndex();
+                menu->close();
+                watch.stop();
+            }
+        });
+        watch.start(20);
         ClickAt(list.viewport(), list.ItemRect(1).center(), 3);
-        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        QCOMPARE(list.SelectedIndex(), 1);
-        Key("Escape");
+        QTRY_COMPARE(selectedUnderMenu, 1);
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
@@ -154,10 +164,8 @@ private slots:
         ClickOnFolder("work");
         TMsgListBox& list = frame->Client().MessageList();
         QVERIFY(list.Count() >= 2);
-        frame->activateWindow();
-        QTRY_VERIFY(frame->isActiveWindow());
-        list.setFocus();
-        list.SetSelectedIndex(0);
+        ClickAt(list.viewport(), list.ItemRect(0).center());
+        QTRY_VERIFY(list.hasFocus() && list.SelectedIndex() == 0);
         Key("Return");
         QTRY_COMPARE(Viewers().size(), 1);
         QPointer<TViewMessageFrm> first = Viewers().constFirst();

@@ -9,13 +9,13 @@
 #include "mime/charsets/Charsets.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/entities/TViewBuilder.h"
-#include "mime/viewers/MimeViewers.h"
 #include "mime/message/TMessageServices.h"
 #include "mime/partial/TPartialBody.h"
 #include "mime/partial/partialstreambuf.h"
 #include "mime/streams/FolderLines.h"
 #include "mime/streams/ihstream.h"
 #include "mime/streams/rfc822msgstreambuf.h"
+#include "mime/viewers/MimeViewers.h"
 #include "platform/files/fdstreambuf.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
@@ -172,15 +172,16 @@ String TRFC822Msg::MessageFileName() const
     for (unsigned at = 0; at < text.Length(); ++at) {
         const char c = text[at];
         const bool fits = static_cast<unsigned char>(c) >= ' ' && c != '/' && c != '\\' &&
-                          c != ':' && c != '?' && c != '*' && c != '"' && c != '<' &&
-                          c != '>' && c != '|' && c != 0x7F;
+                          c != ':' && c != '?' && c != '*' && c != '"' && c != '<' && c != '>' &&
+                          c != '|' && c != 0x7F;
         if (name.size() < MaxMessageFileName)
             name += fits ? c : '_';
     }
     // No hidden file, no blanks at either end.
     const size_t first = name.find_first_not_of(". ");
     const size_t last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? DefaultMessageFileName : name.substr(first, last - first + 1);
+    name =
+        first == std::string::npos ? DefaultMessageFileName : name.substr(first, last - first + 1);
     return String(name.c_str()) + ".eml";
 }
 

@@ -11,8 +11,8 @@
 #include "mime/streams/memorystreambuf.h"
 #include "mime/viewers/MimeViewers.h"
 
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -49,9 +49,8 @@ TFolderNameDlg::TFolderNameDlg(QWidget* parent, const char* templateName, const 
 void TFolderNameDlg::Command(int id)
 {
     if (id == Cm::Ok && nameField->text().size() > MaxFolderName) {
-        ThePrompter().MessageBox(
-            FormatText(NameTooLongText, {String::Format("%d", MaxFolderName)}),
-            FromQString(windowTitle()), Mb::IconError | Mb::Ok);
+        ThePrompter().MessageBox(FormatText(NameTooLongText, {String::Format("%d", MaxFolderName)}),
+                                 FromQString(windowTitle()), Mb::IconError | Mb::Ok);
         nameField->setFocus();
         return;
     }

@@ -115,7 +115,8 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 // Esc and the desktop's close key (Ctrl+W) close the help as other viewers.
 void THelpWindow::AddCloseKeys()
 {
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 }
 

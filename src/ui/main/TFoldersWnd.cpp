@@ -423,8 +423,10 @@ void TFoldersWnd::RunArrivalRules()
     AddSummaries(inBox, inBox->Mailbox().Messages(), arrived);
     TActionRepainter repainter(*this);
     for (TListMsg* summary : arrived) {
+        // A message joined from parts lives only as long as this summary:
+        // its rules run when its folder is listed.
         const TRFC822Msg* message = summary->DisplayedMessage();
-        if (message && IsNewMessage(*message))
+        if (message && summary->Parts().Count() == 0 && IsNewMessage(*message))
             rules.RunActions(*summary, &repainter);
     }
 }
@@ -503,7 +505,8 @@ void TFoldersWnd::ShowSlogan()
     const auto uptime = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
-    sloganText->setText(ToQString(LoadText(FirstSlogan + int(uptime % SloganCount))));
+    sloganFull = ToQString(LoadText(FirstSlogan + int(uptime % SloganCount)));
+    sloganText->setText(sloganFull);
     FitSlogan();
 }
 
@@ -529,9 +532,12 @@ void TFoldersWnd::FitSlogan()
 {
     if (!sloganText || !statusText)
         return;
-    const int textWidth = sloganText->fontMetrics().horizontalAdvance(sloganText->text());
-    const int room = statusText->x() - SloganGap - sloganText->x();
-    sloganText->resize(std::max(0, std::min(textWidth, room)), sloganText->height());
+    const QFontMetrics metrics = sloganText->fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(sloganFull);
+    const int width = std::clamp(statusText->x() - SloganGap - sloganText->x(), 0, textWidth);
+    sloganText->setText(width < textWidth ? metrics.elidedText(sloganFull, Qt::ElideRight, width)
+                                          : sloganFull);
+    sloganText->resize(width, sloganText->height());
 }
 
 void TFoldersWnd::CheckNewMail()

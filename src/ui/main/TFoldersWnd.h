@@ -183,6 +183,7 @@ private:
     TOwnerDrawButton* replyButton = nullptr;
     QLabel* statusText = nullptr;
     QString statusFull;
+    QString sloganFull;
     QLabel* sloganText = nullptr;
     TDragBar* splitter = nullptr;
     QTimer* newMailTimer = nullptr;

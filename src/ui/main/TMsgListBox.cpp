@@ -272,9 +272,9 @@ void TMsgListBox::mouseReleaseEvent(QMouseEvent* event)
     dragCandidate = false;
     if (dragging) {
         dragging = false;
-        // The list ends its own press state; the release lies outside its rows.
-        TOwnerDrawListBox::mouseReleaseEvent(event);
         owner.Drop(event->globalPosition().toPoint());
+        // The press the list saw ends here, outside its rows and its selection.
+        setState(NoState);
         return;
     }
     TOwnerDrawListBox::mouseReleaseEvent(event);

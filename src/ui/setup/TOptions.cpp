@@ -5,13 +5,13 @@
 #include "core/texts/Language.h"
 #include "mime/charsets/CharsetSettings.h"
 #include "mime/viewers/MimeViewers.h"
+#include "platform/files/FileSystem.h"
 #include "ui/setup/TODEdit.h"
 #include "ui/widgets/ControlId.h"
 #include "ui/widgets/ProgramChooser.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TFontCache.h"
-#include "platform/files/FileSystem.h"
 #include "uupc/programs/VirusCheck.h"
 #include "uupc/settings/Settings.h"
 
@@ -303,7 +303,8 @@ TOptions::TOptions(QWidget* parent)
     ThePrompter().SetWaitCursor(true);
     LoadMimeTypes();
     virusScanner->setText(ToQString(ReadString(VirusSection, ScannerKey, DefaultVirusScanner)));
-    scanExtensions->setText(ToQString(ReadString(VirusSection, ExtensionsKey, DefaultScanExtensions)));
+    scanExtensions->setText(
+        ToQString(ReadString(VirusSection, ExtensionsKey, DefaultScanExtensions)));
     LoadCharsets();
     LoadOtherSettings();
     ThePrompter().SetWaitCursor(false);

@@ -1,16 +1,16 @@
 #include "ui/viewer/TViewMessageFrm.h"
 
+#include "compose/message/ReplyToAll.h"
+#include "compose/message/TOutMsg.h"
 #include "core/diagnostics/PendingError.h"
+#include "mime/message/TRFC822Msg.h"
 #include "mime/message/TRFCMessage.h"
 #include "ui/application/Resources.h"
+#include "ui/compose/ComposeWindows.h"
+#include "ui/main/MainCommands.h"
 #include "ui/main/MainWindowHandle.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/viewer/TViewMessageDlg.h"
-#include "compose/message/ReplyToAll.h"
-#include "compose/message/TOutMsg.h"
-#include "mime/message/TRFC822Msg.h"
-#include "ui/compose/ComposeWindows.h"
-#include "ui/main/MainCommands.h"
 #include "uupc/settings/Settings.h"
 
 #include <QAction>
@@ -107,7 +107,7 @@ void TViewMessageFrm::CreateMenu()
                        {QKeySequence(Qt::CTRL | Qt::Key_S)}),
             &QAction::triggered, this, &TViewMessageFrm::SaveMessage);
     menu->addSeparator();
-    connect(AddCommand(menu, QStringLiteral("&Close"), {QKeySequence(QKeySequence::Close)}),
+    connect(AddCommand(menu, QStringLiteral("&Close"), {QKeySequence(Qt::CTRL | Qt::Key_W)}),
             &QAction::triggered, this, &QWidget::close);
 }
 

@@ -7,11 +7,11 @@ namespace {
 
 TEST_F(TComposeTest, AReplyToAllCopiesEveryOtherRecipientOnce)
 {
-    auto received = Received(
-        "From: Anna <anna@example.org>\r\nReply-To: anna@home.example\r\n"
-        "To: \"Body, Some\" <USER@kendra.example>, bob@example.org (Bob, the builder)\r\n"
-        "CC: Carl <carl@example.org>, Bob <bob@example.org>, anna@home.example\r\n"
-        "Subject: Lunch\r\n\r\nHi\r\n");
+    auto received =
+        Received("From: Anna <anna@example.org>\r\nReply-To: anna@home.example\r\n"
+                 "To: \"Body, Some\" <USER@kendra.example>, bob@example.org (Bob, the builder)\r\n"
+                 "CC: Carl <carl@example.org>, Bob <bob@example.org>, anna@home.example\r\n"
+                 "Subject: Lunch\r\n\r\nHi\r\n");
     const std::unique_ptr<TOutMsg> reply = NewReplyToAll(*received);
     EXPECT_EQ(S(reply->to), "anna@home.example");
     EXPECT_EQ(S(reply->cc), "bob@example.org (Bob, the builder), Carl <carl@example.org>");

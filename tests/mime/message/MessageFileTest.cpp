@@ -22,7 +22,8 @@ std::string ReadByPython(const std::string& path)
         "    if not part.is_multipart():\n"
         "        print(part.get_content_type(), repr(part.get_content()))\n";
     WriteFile(path + ".py", script);
-    const std::string command = "PYTHONIOENCODING=utf-8 python3 " + ShellQuoted(path + ".py") + " " + ShellQuoted(path);
+    const std::string command =
+        "PYTHONIOENCODING=utf-8 python3 " + ShellQuoted(path + ".py") + " " + ShellQuoted(path);
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     std::array<char, 512> buffer;
@@ -44,7 +45,7 @@ TEST(MessageFile, TheWholeMessageReadsBackThroughPythonsEmailPackage)
         "--b\r\nContent-Type: application/octet-stream; name=a.bin\r\n"
         "Content-Transfer-Encoding: base64\r\n\r\nAAEC\r\n--b--\r\n";
     const auto written = ReadSingle(dir, message);
-    ASSERT_TRUE(written->WriteMessageFile(dir / "saved.eml"));
+    ASSERT_TRUE(written->WriteMessageFile((dir / "saved.eml").c_str()));
     const std::string file = ReadFile(dir / "saved.eml");
     EXPECT_EQ(file.find('\r'), std::string::npos);
     EXPECT_EQ(file.rfind("From: Anna", 0), 0u);
@@ -54,7 +55,7 @@ TEST(MessageFile, TheWholeMessageReadsBackThroughPythonsEmailPackage)
               "To Bob <bob@example.org>\n"
               "Subject Café plans\n"
               "Date Mon, 07 Dec 2026 10:00:00 +0100\n"
-              "text/plain 'See you at the café.\\nFrom the station.\\n'\n"
+              "text/plain 'See you at the café.\\nFrom the station.'\n"
               "application/octet-stream b'\\x00\\x01\\x02'\n");
 }
 
@@ -65,7 +66,7 @@ TEST(MessageFile, AFolderFromLineIsNoPartOfTheFile)
                               ">From here\r\nbody");
     const TMessages messages = ReadFolder(dir / "folder", true);
     ASSERT_EQ(messages.size(), 1u);
-    ASSERT_TRUE(messages[0]->WriteMessageFile(dir / "one.eml"));
+    ASSERT_TRUE(messages[0]->WriteMessageFile((dir / "one.eml").c_str()));
     EXPECT_EQ(ReadFile(dir / "one.eml"), "Subject: one\n\nFrom here\nbody\n");
 }
 
@@ -79,7 +80,8 @@ TEST(MessageFile, TheNameProposedComesFromTheSubject)
     } cases[] = {
         {"Minutes of Monday's meeting", "Minutes of Monday's meeting.eml"},
         {"Re: a/b? c*d", "Re_ a_b_ c_d.eml"},
-        {"=?UTF-8?Q?Gr=C3=BC=C3=9Fe?=", "Gr\xFC\xDF" "e.eml"},
+        {"=?UTF-8?Q?Gr=C3=BC=C3=9Fe?=", "Gr\xFC\xDF"
+                                        "e.eml"},
         {"  ..hidden  ", "hidden.eml"},
         {"", "message.eml"},
         {"...", "message.eml"},

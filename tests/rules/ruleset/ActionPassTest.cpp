@@ -61,8 +61,9 @@ TEST_F(ActionPass, MailTheLastRunHadReadIsNotAnnouncedAgain)
     Deliver({Mail("for the list, again")});
     set->CheckNewMail();
     ListAndAct(FolderNamed("Lists"));
-    EXPECT_EQ(NotificationsShown(), (std::vector<std::string>{"Automatic notification: List mail",
-                                                              "Automatic notification: List mail"}));
+    EXPECT_EQ(NotificationsShown(),
+              (std::vector<std::string>{"Automatic notification: List mail",
+                                        "Automatic notification: List mail"}));
 }
 
 TEST_F(ActionPass, OnlyTheFirstOfTwoNotificationsIsShown)

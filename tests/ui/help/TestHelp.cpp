@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTextDocument>
-#include <QTextBrowser>
-#include <QScrollBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextStream>
 
 namespace {
@@ -205,13 +205,13 @@ private slots:
 
     void theHelpClosesOnEscapeAndCtrlW()
     {
-        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape),
-                                          QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
             QWidget owner;
             QPointer<THelpWindow> help = ShowHelpWindow(&owner, 100);
             QVERIFY(QTest::qWaitForWindowActive(help));
-            QTest::keyClick(help->focusWidget() ? help->focusWidget() : help.data(),
-                            key.key(), key.keyboardModifiers());
+            QTest::keyClick(help->focusWidget() ? help->focusWidget() : help.data(), key.key(),
+                            key.keyboardModifiers());
             QTRY_VERIFY(!help || !help->isVisible());
         }
     }

@@ -236,7 +236,8 @@ private slots:
         QVERIFY(client.IsCommandEnabled(Cm::CancelArticle));
         const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
         QVERIFY(PopupTexts(list.viewport(), below).contains(QStringLiteral("Cancel")));
-        QCOMPARE(PopupTexts(client.FolderList().viewport(), QPoint(5, 5)),
+        TFolderListBox& folders = client.FolderList();
+        QCOMPARE(PopupTexts(folders.viewport(), folders.ItemRect(FolderRow("Demo.local")).center()),
                  QStringList({"Add folder..."}));
     }
 
@@ -292,16 +293,9 @@ private slots:
         client.SetComposeOpen(true);
         QFile mailbox(home.path() + "/maildir/demo.spb");
         QVERIFY(mailbox.open(QIODevice::Append));
-        mailbox.write("From ida@example.org Fri Dec 11 09:00:00 2026
-"
-                      "From: Ida <ida@example.org>
-Subject: [list] Agenda
-"
-                      "Date: Fri, 11 Dec 2026 09:00:00 +0100
-
-Items.
-
-");
+        mailbox.write("From ida@example.org Fri Dec 11 09:00:00 2026\n"
+                      "From: Ida <ida@example.org>\nSubject: [list] Agenda\n"
+                      "Date: Fri, 11 Dec 2026 09:00:00 +0100\n\nItems.\n\n");
         mailbox.close();
         client.CheckNewMail();
         // Moved away at once, announced only once the Send window is gone.

@@ -18,13 +18,14 @@
 #include "ui/viewer/TViewMessageDlg.h"
 #include "ui/viewer/TViewMessageFrm.h"
 #include "ui/widgets/ControlId.h"
+#include "uupc/settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
-#include <QMenu>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -120,6 +121,19 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("demo data"));
+    }
+
+    void aViewerThatEndsAtOnceWithAFailureIsReported()
+    {
+        WriteString("MIME Viewers", "Application/Zip", "/bin/false *.zip", nullptr);
+        TRFC822Msg* message = View("viewer", "With attachment");
+        TViewMessageDlg& dlg = ViewerOf(*message)->Client();
+        prompter->boxes.clear();
+        static_cast<TIconButton*>(FindControl(dlg.viewport(), 2))->click();
+        QCOMPARE(prompter->boxes.size(), size_t(1));
+        QCOMPARE(prompter->boxes[0].text, std::string("Could not run: /bin/false"));
+        QCOMPARE(prompter->boxes[0].caption, std::string("Vormel"));
+        WriteString("MIME Viewers", "Application/Zip", "", "");
     }
 
     void aSecondViewRaisesTheSameWindowAndEscCloses()
