@@ -28,7 +28,8 @@ TInBox::TInBox(const SubString& readFilePath, const SubString& mailboxPath)
 TInBox::~TInBox()
 {
     WriteLong(TimeSection, TimeKey, static_cast<long>(mailbox.Modified().seconds), 0);
-    WriteLong(TimeSection, SizeKey, static_cast<long>(mailbox.Modified().size), 0);
+    if (announcing)
+        WriteLong(TimeSection, SizeKey, static_cast<long>(mailbox.Modified().size), 0);
 }
 
 bool TInBox::RefreshMailbox()

@@ -13,11 +13,15 @@ public:
     // Reads the mailbox at once unless it changed since the program last
     // ended; then the first new-mail check reads it and announces it.
     TInBox(const SubString& readFilePath, const SubString& mailboxPath);
-    // Keeps the mailbox's modification time and size for the next start.
+    // Keeps the mailbox's modification time (and its size when announcing)
+    // for the next start.
     ~TInBox() override;
 
     // Reads the mailbox again when it changed; true when it did.
     bool RefreshMailbox();
+    // The owner runs the rules' notifications on new mail: what the mailbox
+    // holds at the end counts as announced at the next start.
+    void AnnounceOnExit() { announcing = true; }
 
     bool IsEmpty() const override;
     bool HasNewMessages() const override;
@@ -41,4 +45,5 @@ private:
     TFolderFile readFile;
     TUserMailbox mailbox;
     int64_t announcedSize = 0;
+    bool announcing = false;
 };

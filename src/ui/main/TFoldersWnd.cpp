@@ -419,6 +419,7 @@ void TFoldersWnd::RunArrivalRules()
     TInBox* inBox = folderSet.InBox();
     if (!inBox)
         return;
+    inBox->AnnounceOnExit();
     TListMsgList arrived;
     AddSummaries(inBox, inBox->Mailbox().Messages(), arrived);
     TActionRepainter repainter(*this);
@@ -511,20 +512,22 @@ void TFoldersWnd::ShowSlogan()
 }
 
 // The status text keeps clear of the toolbar buttons: in a narrow window it
-// is cut short with "…" (the whole text is its tip).
+// moves towards the right edge and, when it still does not fit, is cut short
+// with "…" (the whole text is its tip).
 void TFoldersWnd::FitStatus()
 {
     if (!statusText || !forwardButton)
         return;
-    const int right = statusText->geometry().right();
     const int leftmost = forwardButton->geometry().right() + 1 + SloganGap;
     const QFontMetrics metrics = statusText->fontMetrics();
     const int wanted = metrics.horizontalAdvance(statusFull);
-    const int width = std::clamp(right + 1 - leftmost, 0, wanted);
-    statusText->setText(width < wanted ? metrics.elidedText(statusFull, Qt::ElideRight, width)
+    const int anchored = statusText->geometry().right();
+    const int right = std::max(anchored, std::min(leftmost + wanted, width() - SloganGap) - 1);
+    const int shown = std::clamp(right + 1 - leftmost, 0, wanted);
+    statusText->setText(shown < wanted ? metrics.elidedText(statusFull, Qt::ElideRight, shown)
                                        : statusFull);
-    statusText->setToolTip(width < wanted ? statusFull : QString());
-    SetWidthKeepingRight(*statusText, width);
+    statusText->setToolTip(shown < wanted ? statusFull : QString());
+    statusText->setGeometry(right + 1 - shown, statusText->y(), shown, statusText->height());
 }
 
 // The slogan is as wide as its text, but never runs into the status text.

@@ -51,6 +51,7 @@ TEST_F(ActionPass, MailTheLastRunHadReadIsNotAnnouncedAgain)
                   {"Notification", "List mail"},
                   {"Move To Folder", "Lists"}});
     Build();
+    set->InBox()->AnnounceOnExit();
     ListAndAct(FolderNamed("Lists"));
     EXPECT_EQ(prompter.boxes.size(), 1u);
 
