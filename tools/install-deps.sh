@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
+          openbox xdotool x11-utils
           desktop-file-utils appstream man-db groff-base file dpkg-dev
           exim4-daemon-light python3 gnupg strace
           fonts-dejavu-core uucp tzdata dbus-daemon)

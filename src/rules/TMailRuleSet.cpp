@@ -30,11 +30,11 @@ constexpr int PartsMissingText = 4261;
 // so rules that move mail in a circle stop after 18 moves.
 constexpr int MoveLimit = 16;
 
-// A rule the listing pass follows: one that only moves (and has somewhere to
-// move to) or only discards.
-bool MovesOnly(const TMailRule& rule)
+// A rule the listing pass follows: one that moves (and has somewhere to move
+// to), whatever else it does, or one that only discards.
+bool Moves(const TMailRule& rule)
 {
-    return rule.actions == RuleAction::Move && rule.moveToFolder;
+    return (rule.actions & RuleAction::Move) && rule.moveToFolder;
 }
 
 bool DiscardsOnly(const TMailRule& rule)
@@ -96,7 +96,7 @@ TFolder* TMailRuleSet::ListingTarget(TListMsg& summary, bool& discarded) const
         again = false;
         for (TMailRule* rule : *this) {
             const bool discards = DiscardsOnly(*rule);
-            if ((!discards && !MovesOnly(*rule)) || !rule->Matches(folder, summary))
+            if ((!discards && !Moves(*rule)) || !rule->Matches(folder, summary))
                 continue;
             if (discards) {
                 discarded = true;
@@ -168,8 +168,9 @@ void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)
             continue;
         TRFC822Msg& message = *summary.DisplayedMessage();
         const uint16_t pending = rule->actions & ~message.RulesDone();
-        if (pending & RuleAction::Notify) {
-            InfoBox(NotificationText, NotificationCaption, {rule->notification});
+        if ((pending & RuleAction::Notify) && !message.IsAnnounced()) {
+            if (!observer || !observer->TakesNotification(rule->notification))
+                InfoBox(NotificationText, NotificationCaption, {rule->notification});
             Tell(observer, summary, RuleAction::Notify, rule->notification);
         }
         if ((pending & RuleAction::View) && ViewNow(message)) {
@@ -195,12 +196,11 @@ void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)
             }
         }
         message.SetRulesDone(message.RulesDone() | rule->actions);
-        if ((rule->actions & RuleAction::Move) && rule->moveToFolder) {
-            // A rule that only moves leads where it led in the listing pass,
-            // through the moves that follow from its target.
+        if (Moves(*rule)) {
+            // The message goes where the listing pass led it, through the
+            // moves that follow from this rule's target.
             bool discarded = false;
-            TFolder* target =
-                MovesOnly(*rule) ? ListingTarget(summary, discarded) : rule->moveToFolder;
+            TFolder* target = ListingTarget(summary, discarded);
             summary.AssignTo(target == folder ? nullptr : target);
             Tell(observer, summary, RuleAction::Move, target->Name());
         }

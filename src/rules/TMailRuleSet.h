@@ -12,13 +12,13 @@ class TRuleActionObserver;
 
 // The user's mail rules in evaluation order: the built-in sent-mail rule
 // (when there is one), then the stored rules by section number. It owns its
-// rules. Rules act twice: while a folder is listed, rules that only move or
-// only discard decide where each summary is shown; after the listing every
-// action of every matching rule is carried out once per message.
+// rules. Rules act twice: while a folder is listed, rules that move or only
+// discard decide where each summary is shown; after the listing every action
+// of every matching rule is carried out once per message.
 class TMailRuleSet : public TFolderResolver, public TDblList<TMailRule>
 {
 public:
-    // The listing pass: follows the move-only and discard-only rules from
+    // The listing pass: follows the moving and discard-only rules from
     // the summary's own folder and assigns it to the folder they lead to.
     // True keeps it in the listing of listingFolder.
     bool ResolveFolder(TListMsg& summary, const TFolder* listingFolder) override;

@@ -17,4 +17,12 @@ public:
     // file, the program or the target folder's display name (empty for view
     // and delete).
     virtual void ActionCarriedOut(TListMsg& summary, uint16_t action, const SubString& detail) = 0;
+    // True when the observer shows the notification text itself (a window
+    // waits until it is seen and nothing else is in progress); false lets
+    // the rules show it at once.
+    virtual bool TakesNotification(const SubString& text)
+    {
+        (void)text;
+        return false;
+    }
 };

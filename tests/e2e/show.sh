@@ -56,7 +56,8 @@ diff <(printf 'box\n  text  -1 0\n  | From: Carla Gomez <carla@example.com>\n') 
 "$VORMEL_TOOL" save Features 4 2 "$work/sunset.gif"
 [ "$(head -c 6 "$work/sunset.gif")" = GIF87a ]
 "$VORMEL_TOOL" save Features 4 3 "$work/route.txt"
-[ "$(cat "$work/route.txt")" = "$(printf 'Day 1: Sevilla\r\nDay 2: Cordoba\r')" ]
+# A text part is saved as a text file of this system: UTF-8, LF line ends.
+[ "$(cat "$work/route.txt")" = "$(printf 'Day 1: Sevilla\nDay 2: Cordoba')" ]
 "$VORMEL_TOOL" save Features 6 2 "$work/uu.txt"
 [ "$(cat "$work/uu.txt")" = "Vormel demo file: this text travelled uuencoded." ]
 

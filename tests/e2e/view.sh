@@ -26,7 +26,8 @@ diff <(echo "3${tab}\"$bin/fake-viewer\" \"two words\"${tab}notes${tab}NOTES fil
 for _ in $(seq 100); do [ -e "$FAKE_VIEWER_LOG" ] && break; sleep 0.1; done
 [ "$(sed -n 1p "$FAKE_VIEWER_LOG")" = "two words" ]
 case "$(sed -n 2p "$FAKE_VIEWER_LOG")" in "$TEMP"/vormel-*/MAIL*.notes) ;; *) exit 1 ;; esac
-[ "$(cat "$FAKE_VIEWER_LOG.file")" = "$(printf 'Day 1: Sevilla\r\nDay 2: Cordoba\r')" ]
+# A text part reaches the program as a text file of this system: UTF-8, LF line ends.
+[ "$(cat "$FAKE_VIEWER_LOG.file")" = "$(printf 'Day 1: Sevilla\nDay 2: Cordoba')" ]
 
 # A scanner that finds a virus stops the viewer; a missing one too.
 rm -f "$FAKE_VIEWER_LOG"

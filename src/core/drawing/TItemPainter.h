@@ -14,6 +14,7 @@ public:
     {
         Opaque = 1,  // fill the rectangle with the back colour first
         Clipped = 2, // keep the text inside the rectangle
+        Elided = 4,  // text that runs past the rectangle's right edge ends there in "…"
     };
 
     virtual ~TItemPainter() = default;

@@ -21,6 +21,7 @@ constexpr std::streamsize CopyChunk = 16 * 1024;
 constexpr int ProductText = 4001;
 constexpr int NoViewerText = 4136;
 constexpr int ViewerFailedText = 4267;
+constexpr int CouldNotRunText = 4274;
 
 bool IsSeparator(char c)
 {
@@ -99,7 +100,14 @@ bool TMessageBase::View()
     // The file is an argument of its own, whatever characters its name holds.
     std::vector<String> arguments = SplitCommandLine(program);
     arguments.push_back(temporaryFileName);
-    viewerInstance = StartDetached(arguments);
+    viewerInstance = StartViewer(arguments);
+    if (viewerInstance == ViewerEndedAtOnce) {
+        // It ran, so the reason is its own: the command is what can be told.
+        ThePrompter().MessageBox(FormatText(CouldNotRunText, {program}), LoadText(ProductText),
+                                 Mb::IconError | Mb::Ok);
+        viewerInstance = 0;
+        return false;
+    }
     if (viewerInstance < StartSucceeded) {
         ThePrompter().MessageBox(FormatText(ViewerFailedText, {StartErrorText(viewerInstance)}),
                                  LoadText(ProductText), Mb::IconError | Mb::Ok);

@@ -7,6 +7,7 @@
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
 #include "mime/charsets/Charsets.h"
+#include "mime/codecs/EncodedWords.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/message/TMessageServices.h"
 #include "mime/partial/TPartialBody.h"
@@ -14,6 +15,7 @@
 #include "mime/streams/FolderLines.h"
 #include "mime/streams/ihstream.h"
 #include "mime/streams/rfc822msgstreambuf.h"
+#include "mime/viewers/MimeViewers.h"
 #include "platform/files/fdstreambuf.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
@@ -23,7 +25,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -34,6 +39,9 @@ constexpr int IncompleteMessageText = 4261;
 constexpr int MessageMenu = 43;
 constexpr const char* UnknownFromLine = "From unknown!unknown unknown\r\n";
 constexpr const char* DateScanCode = "wdMyhmsz";
+constexpr const char* MessageFileType = "Message/RFC822";
+constexpr const char* DefaultMessageFileName = "message";
+constexpr unsigned MaxMessageFileName = 100;
 
 // The DOS code page named by the digits after "CP"; -1 when it does not fit.
 int DosCodePageNumber(const SubString& digits)
@@ -115,6 +123,68 @@ bool TRFC822Msg::SaveRawAs()
     return TRFCMessage::SaveRawAs();
 }
 
+bool TRFC822Msg::SaveMessageAs()
+{
+    if (IsIncomplete()) {
+        ErrorBox(IncompleteMessageText, ProductText);
+        return false;
+    }
+    String name = MessageFileName();
+    if (!AskSaveFileName(MessageFileType, name))
+        return false;
+    ThePrompter().SetWaitCursor(true);
+    const bool written = WriteMessageFile(AnsiToUtf8(name));
+    ThePrompter().SetWaitCursor(false);
+    if (!written)
+        FileErrorBox(name);
+    return written;
+}
+
+bool TRFC822Msg::WriteMessageFile(const SubString& path)
+{
+    std::ostringstream raw;
+    CopyRawTo(raw);
+    const std::string text = raw.str();
+    size_t from = 0;
+    if (text.compare(0, 5, "From ") == 0) {
+        const size_t lineEnd = text.find('\n');
+        from = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+    std::string lines;
+    lines.reserve(text.size() - from);
+    for (size_t at = from; at < text.size(); ++at) {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            continue;
+        lines += text[at];
+    }
+    if (!lines.empty() && lines.back() != '\n')
+        lines += '\n';
+    std::ofstream out(String(path).CStr(), std::ios::binary | std::ios::trunc);
+    out.write(lines.data(), std::streamsize(lines.size()));
+    out.close();
+    return bool(out);
+}
+
+String TRFC822Msg::MessageFileName() const
+{
+    const String text = Utf8ToAnsi(HeaderTextToUtf8(subject));
+    std::string name;
+    for (unsigned at = 0; at < text.Length(); ++at) {
+        const char c = text[at];
+        const bool fits = static_cast<unsigned char>(c) >= ' ' && c != '/' && c != '\\' &&
+                          c != ':' && c != '?' && c != '*' && c != '"' && c != '<' && c != '>' &&
+                          c != '|' && c != 0x7F;
+        if (name.size() < MaxMessageFileName)
+            name += fits ? c : '_';
+    }
+    // No hidden file, no blanks at either end.
+    const size_t first = name.find_first_not_of(". ");
+    const size_t last = name.find_last_not_of(' ');
+    name =
+        first == std::string::npos ? DefaultMessageFileName : name.substr(first, last - first + 1);
+    return String(name.c_str()) + ".eml";
+}
+
 bool TRFC822Msg::IsViewable()
 {
     if (IsIncomplete()) {
@@ -143,12 +213,17 @@ bool TRFC822Msg::ViewInto(TViewBuilder& view, TViewBox* box)
     TViewBox* header = view.AddPartBox(box, *this);
     view.AddHeaderLine(header, "Subject", subject);
     view.AddHeaderLine(header, "From", from);
-    view.AddHeaderLine(header, "To", to);
-    if (!cc.IsEmpty())
-        view.AddHeaderLine(header, "CC:", cc);
+    ViewRecipients(view, header);
     view.AddHeaderLine(header, "Date", dateHeader);
     TRFCMessage::ViewInto(view, header);
     return true;
+}
+
+void TRFC822Msg::ViewRecipients(TViewBuilder& view, TViewBox* header)
+{
+    view.AddHeaderLine(header, "To", to);
+    if (!cc.IsEmpty())
+        view.AddHeaderLine(header, "CC:", cc);
 }
 
 void TRFC822Msg::MarkRead()

@@ -34,6 +34,15 @@ public:
 
     bool SaveAs() override;
     bool SaveRawAs() override;
+    // "Save message as": asks for a file name, proposing MessageFileName,
+    // and writes the whole message there with WriteMessageFile.
+    bool SaveMessageAs();
+    // Writes the whole message, header and body, as an RFC 822 file the way
+    // files hold text here: LF line ends, no folder's "From " line.
+    bool WriteMessageFile(const SubString& path);
+    // The name proposed for the message's file: its subject, without what a
+    // file name cannot hold, and ".eml".
+    String MessageFileName() const;
     bool IsViewable() override;
     bool SaveToPath(const SubString& path) override;
     std::unique_ptr<substreambuf> NewStreamBuf() override;
@@ -65,6 +74,8 @@ public:
     // the date and the code page from it.
     virtual void Read(ihstream& in, String& currentLine, bool fromLineMode);
     virtual String GetListSubject();
+    // The viewer's lines naming where the message went: To, and CC when set.
+    virtual void ViewRecipients(TViewBuilder& view, TViewBox* header);
 
     // Writes the message into a folder file at out's position in the form
     // given; start and end then refer to that file.
@@ -93,6 +104,9 @@ public:
     // Undoes a deletion or a move.
     void ClearPendingAction();
     void SetRulesDone(uint16_t bits) { rulesDone = bits; }
+    // The message was in the mailbox when the program last ended: the
+    // notifications of its rules were shown then.
+    void SetAnnounced() { announced = true; }
 
     // The names of the header fields kept, in table order.
     static constexpr unsigned HeaderCount = 12;
@@ -126,6 +140,7 @@ public:
     // The parts a joined message was made of; null for any other message.
     const TDblList<TPartialBody>* PartialParts() const { return partialParts; }
     uint16_t RulesDone() const { return rulesDone; }
+    bool IsAnnounced() const { return announced; }
 
 protected:
     // The popup index for the message's state in the menu of system folders.
@@ -154,6 +169,7 @@ protected:
     bool deleted = false;
     bool oneMessageFile = false;
     uint16_t rulesDone = 0;
+    bool announced = false;
     String senderDisplay;
 
 private:

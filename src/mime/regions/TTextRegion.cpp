@@ -12,8 +12,10 @@
 #include "mime/streams/memorystreambuf.h"
 #include "mime/viewers/MimeViewers.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 TTextRegion::TTextRegion(TRegionSet& set, Position start, Position end)
     : TMessageRegion(set, start, end)
@@ -31,14 +33,15 @@ bool TTextRegion::IsViewable()
     return LookupViewerKind(GetContentType()) != NoViewer;
 }
 
-void TTextRegion::DecodeLine(String& line)
+String TTextRegion::DecodeLine(String& line)
 {
     TRFCMessage& owner = OwnerEntity();
     if (owner.IsQuotedPrintable())
         line = DecodeQuotedPrintable(line);
     // The code page the header named, which is the sender's OEM character set.
     if (owner.DosCodePageHeaders())
-        ConvertDosText(line, owner.CodePage());
+        return CodePageCharset(ConvertDosText(line, owner.CodePage()));
+    return owner.Charset();
 }
 
 bool TTextRegion::WriteTo(std::ostream& out)
@@ -46,13 +49,24 @@ bool TTextRegion::WriteTo(std::ostream& out)
     imsgstream in(*this);
     String line;
     bool endsLine = true;
+    std::vector<char> utf8;
+    std::unique_ptr<TCharsetDecoder> decoder;
     while (ReadLine(in, line)) {
-        DecodeLine(line);
-        out.write(line.CStr(), line.Length());
-        endsLine = !line.IsEmpty() && line[line.Length() - 1] == '\n';
+        const String charset = DecodeLine(line);
+        if (!decoder)
+            decoder = std::make_unique<TCharsetDecoder>(charset);
+        unsigned length = line.Length();
+        endsLine = length > 0 && line[length - 1] == '\n';
+        if (endsLine)
+            length -= length > 1 && line[length - 2] == '\r' ? 2 : 1;
+        utf8.clear();
+        decoder->AppendUtf8(line.CStr(), length, utf8);
+        if (endsLine)
+            utf8.push_back('\n');
+        out.write(utf8.data(), std::streamsize(utf8.size()));
     }
     if (!endsLine)
-        out.write("\r\n", 2);
+        out.put('\n');
     return true;
 }
 

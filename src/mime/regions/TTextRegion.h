@@ -17,7 +17,8 @@ public:
 
     // Shown inline, or by a program the user or the system has for its type.
     bool IsViewable() override;
-    // The text decoded (quoted-printable, DOS code page), ending in a line end.
+    // The text decoded (quoted-printable, DOS code page) as UTF-8 with LF line
+    // ends, the form text files take on this system, ending in a line end.
     bool WriteTo(std::ostream& out) override;
     bool ViewInline(TViewBuilder& view, TViewBox* box, const SubString& description) override;
     // The decoded text, every line quoted with "> " when asked (flowed text
@@ -34,8 +35,9 @@ public:
     bool ShownAsAttachment() const { return shownAsAttachment; }
 
 private:
-    // Decodes one line read from the region as its owner's header asks.
-    void DecodeLine(String& line);
+    // Decodes one line read from the region as its owner's header asks; the
+    // character set the line is in then.
+    String DecodeLine(String& line);
     // What a text view of the region reads, and whether that still needs
     // quoted-printable decoding.
     std::unique_ptr<ihstream> ViewStream(bool& quotedPrintable);

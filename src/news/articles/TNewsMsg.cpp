@@ -1,6 +1,7 @@
 #include "news/articles/TNewsMsg.h"
 
 #include "core/strings/AddressName.h"
+#include "mime/entities/TViewBuilder.h"
 #include "mime/streams/ihstream.h"
 #include "news/spool/SpoolFormats.h"
 #include "uupc/config/UupcConfiguration.h"
@@ -165,4 +166,13 @@ void TNewsMsg::TakeReadNumber(String& text)
     }
     incoming = false;
     text = String::Format("%" PRId64 " ", articleNumber);
+}
+
+void TNewsMsg::ViewRecipients(TViewBuilder& view, TViewBox* header)
+{
+    view.AddHeaderLine(header, "Newsgroups", newsgroups);
+    if (!to.IsEmpty())
+        view.AddHeaderLine(header, "To", to);
+    if (!cc.IsEmpty())
+        view.AddHeaderLine(header, "CC:", cc);
 }

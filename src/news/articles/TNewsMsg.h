@@ -43,6 +43,8 @@ public:
     void DeleteFiles() override;
     // The Summary for a reply that has one, else the Subject.
     String GetListSubject() override;
+    // An article goes to its newsgroups; a To or CC it also has follows.
+    void ViewRecipients(TViewBuilder& view, TViewBox* header) override;
 
     // Reads the header from the open group file at the article's offset.
     void ReadFromSpool(ihstream& groupFile);

@@ -155,7 +155,7 @@ std::vector<TListMsg*> TFolderSet::ShownRows(const TFolder& folder)
 
 bool TFolderSet::CheckNewMail()
 {
-    return inBox && inBox->Mailbox().RefreshIfChanged();
+    return inBox && inBox->RefreshMailbox();
 }
 
 unsigned TFolderSet::CountNew(const TFolder& folder)

@@ -9,6 +9,7 @@ constexpr int InBoxText = 4540;
 constexpr int64_t EmptyFileSize = 23;
 constexpr char TimeSection[] = "Inbox";
 constexpr char TimeKey[] = "Time";
+constexpr char SizeKey[] = "Size";
 
 } // namespace
 
@@ -16,13 +17,36 @@ TInBox::TInBox(const SubString& readFilePath, const SubString& mailboxPath)
     : TSysFolder(InBoxText, InBoxOrder), readFile(this, readFilePath), mailbox(this, mailboxPath)
 {
     const long lastTime = ReadLong(TimeSection, TimeKey, 0);
-    if (lastTime == 0 || FileStamp(mailbox.Path().CStr()).seconds == lastTime)
+    if (lastTime != 0)
+        announcedSize = ReadLong(TimeSection, SizeKey, 0);
+    if (lastTime == 0 || FileStamp(mailbox.Path().CStr()).seconds == lastTime) {
         mailbox.LoadMessages();
+        MarkAnnounced();
+    }
 }
 
 TInBox::~TInBox()
 {
     WriteLong(TimeSection, TimeKey, static_cast<long>(mailbox.Modified().seconds), 0);
+    if (announcing)
+        WriteLong(TimeSection, SizeKey, static_cast<long>(mailbox.Modified().size), 0);
+}
+
+bool TInBox::RefreshMailbox()
+{
+    if (!mailbox.RefreshIfChanged())
+        return false;
+    MarkAnnounced();
+    return true;
+}
+
+void TInBox::MarkAnnounced()
+{
+    for (TRFC822Msg* message : mailbox.Messages()) {
+        if (message->End() <= announcedSize)
+            message->SetAnnounced();
+    }
+    announcedSize = 0;
 }
 
 bool TInBox::IsShownHere(const TRFC822Msg& message) const
@@ -74,7 +98,7 @@ bool TInBox::AddMessage(TRFC822Msg* message)
 
 void TInBox::RefreshFromDisk()
 {
-    mailbox.RefreshIfChanged();
+    RefreshMailbox();
     readFile.RefreshIfChanged();
 }
 

@@ -13,8 +13,15 @@ public:
     // Reads the mailbox at once unless it changed since the program last
     // ended; then the first new-mail check reads it and announces it.
     TInBox(const SubString& readFilePath, const SubString& mailboxPath);
-    // Keeps the mailbox's modification time for the next start.
+    // Keeps the mailbox's modification time (and its size when announcing)
+    // for the next start.
     ~TInBox() override;
+
+    // Reads the mailbox again when it changed; true when it did.
+    bool RefreshMailbox();
+    // The owner runs the rules' notifications on new mail: what the mailbox
+    // holds at the end counts as announced at the next start.
+    void AnnounceOnExit() { announcing = true; }
 
     bool IsEmpty() const override;
     bool HasNewMessages() const override;
@@ -31,7 +38,12 @@ public:
 private:
     // A mailbox message the in-box shows: not given to another folder.
     bool IsShownHere(const TRFC822Msg& message) const;
+    // After the first reading of the mailbox: the messages that lay within
+    // what the last run had read were announced by it.
+    void MarkAnnounced();
 
     TFolderFile readFile;
     TUserMailbox mailbox;
+    int64_t announcedSize = 0;
+    bool announcing = false;
 };

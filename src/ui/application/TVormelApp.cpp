@@ -15,6 +15,7 @@
 #include "ui/main/TFoldersFrmWnd.h"
 #include "ui/main/TFoldersWnd.h"
 #include "ui/widgets/QtText.h"
+#include "ui/widgets/TLengthLimitHint.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/startup/InitLocaleFormats.h"
 #include "uupc/startup/Startup.h"
@@ -73,6 +74,7 @@ TVormelApp::TVormelApp(int& argc, char** argv)
     InstallMainComposeHost();
     InitResources();
     setWindowIcon(LoadIcon(ProgramIcon));
+    installEventFilter(new TLengthLimitHint(this));
 }
 
 TVormelApp::~TVormelApp()

@@ -1,5 +1,7 @@
 #include "ui/dialogs/TFolderNameDlg.h"
 
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/prompter/TPrompter.h"
 #include "ui/widgets/QtText.h"
 
 #include <QLineEdit>
@@ -8,7 +10,7 @@
 namespace {
 
 constexpr int NameId = 1510;
-constexpr int MaxFolderName = 20;
+constexpr int NameTooLongText = 4861;
 
 // The template of a folder-name dialog; it points into itself, so it is
 // never copied.
@@ -40,9 +42,19 @@ TFolderNameDlg::TFolderNameDlg(QWidget* parent, const char* templateName, const 
       nameField(Control<QLineEdit>(NameId))
 {
     SetHelpContext(helpContext);
-    nameField->setMaxLength(MaxFolderName);
     connect(nameField, &QLineEdit::textEdited, this, &TFolderNameDlg::KeepTheCharacterSet);
     nameField->setFocus();
+}
+
+void TFolderNameDlg::Command(int id)
+{
+    if (id == Cm::Ok && nameField->text().size() > MaxFolderName) {
+        ThePrompter().MessageBox(FormatText(NameTooLongText, {String::Format("%d", MaxFolderName)}),
+                                 FromQString(windowTitle()), Mb::IconError | Mb::Ok);
+        nameField->setFocus();
+        return;
+    }
+    TGrayDialog::Command(id);
 }
 
 // The names become file names through the program's own character set.

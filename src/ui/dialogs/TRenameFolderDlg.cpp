@@ -19,8 +19,8 @@ TRenameFolderDlg::TRenameFolderDlg(QWidget* parent, String& name)
 
 void TRenameFolderDlg::Command(int id)
 {
-    if (id != Cm::Ok) {
-        TGrayDialog::Command(id);
+    if (id != Cm::Ok || NameField().text().size() > MaxFolderName) {
+        TFolderNameDlg::Command(id);
         return;
     }
     const String text = FromQString(NameField().text());

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,14 +109,27 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(browser);
     resize(InitialWidth, InitialHeight);
+    AddCloseKeys();
+}
+
+// Esc and the desktop's close key (Ctrl+W) close the help as other viewers.
+void THelpWindow::AddCloseKeys()
+{
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void THelpWindow::ShowContext(uint32_t context)
 {
-    browser->setSource(HelpPageOf(context));
+    const QUrl page = HelpPageOf(context);
+    browser->setSource(page);
     show();
     raise();
     activateWindow();
+    // A page set before the window had its size cannot scroll to its section yet.
+    if (page.hasFragment())
+        QTimer::singleShot(0, browser, [this, page] { browser->scrollToAnchor(page.fragment()); });
 }
 
 QUrl THelpWindow::CurrentPage() const

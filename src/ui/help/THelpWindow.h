@@ -28,7 +28,11 @@ public:
     void ShowContext(uint32_t context);
     QUrl CurrentPage() const;
 
+    QTextBrowser& Browser() const { return *browser; }
+
 private:
+    void AddCloseKeys();
+
     QTextBrowser* browser;
 };
 

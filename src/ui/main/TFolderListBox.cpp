@@ -46,7 +46,9 @@ void TFolderListBox::DrawItem(TItemPainter& painter, const TItemDrawState& state
     const char* picture = folder->IsNewsFolder()
                               ? (state.selected ? "bmpNewsOpen" : "bmpNews")
                               : (state.selected ? "bmpFolderOpen" : "bmpFolderClosed");
-    if (folder->IsEmpty())
+    // Grey on the highlight colour could not be read: a selected row keeps
+    // the highlight's own text colour.
+    if (folder->IsEmpty() && !state.selected)
         painter.SetTextColor(EmptyFolderGrey);
     int x = state.rect.left;
     painter.DrawBitmap(picture, x, state.rect.top);
@@ -63,6 +65,7 @@ void TFolderListBox::DrawItem(TItemPainter& painter, const TItemDrawState& state
 void TFolderListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    SelectRowUnder(*event);
     if (const TFolder* folder = SelectedFolder()) {
         int index = 0;
         const int menu = folder->GetFolderMenu(index);

@@ -14,6 +14,7 @@
 #include "store/folders/TDrafts.h"
 #include "store/folders/TInBox.h"
 #include "store/folders/TUserFolder.h"
+#include "store/summaries/Summaries.h"
 #include "store/summaries/SummaryOrder.h"
 #include "ui/application/Resources.h"
 #include "ui/compose/ComposeWindows.h"
@@ -38,6 +39,7 @@
 #include "uupc/settings/Settings.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -62,6 +64,12 @@ class TActionRepainter : public TRuleActionObserver
 {
 public:
     explicit TActionRepainter(TFoldersWnd& window) : window(window) {}
+
+    bool TakesNotification(const SubString& text) override
+    {
+        window.QueueNotification(text);
+        return true;
+    }
 
     void ActionCarriedOut(TListMsg& summary, uint16_t action, const SubString&) override
     {
@@ -96,6 +104,12 @@ constexpr int SloganCount = 12;
 constexpr int SloganGap = 8;
 constexpr int FirstSlogan = 4400;
 constexpr int NewMailText = 4012;
+constexpr int DeleteOneMessageFolderText = 4862;
+constexpr int DeleteFullFolderText = 4863;
+constexpr int NotificationText = 4230;
+constexpr int NotificationCaption = 4231;
+// How often notifications that wait for the window look again.
+constexpr int NotificationRetryMs = 500;
 constexpr int ProductText = 4001;
 constexpr int FatalCaption = 4011;
 constexpr int BadSetupText = 4183;
@@ -193,6 +207,9 @@ TFoldersWnd::TFoldersWnd(QWidget* parent)
     newMailTimer = new QTimer(this);
     newMailTimer->setInterval(NewMailTimerMs);
     connect(newMailTimer, &QTimer::timeout, this, &TFoldersWnd::CheckNewMail);
+    notificationTimer = new QTimer(this);
+    notificationTimer->setSingleShot(true);
+    connect(notificationTimer, &QTimer::timeout, this, &TFoldersWnd::ShowNotifications);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFoldersWnd::IdleAction);
     instance = this;
@@ -332,6 +349,7 @@ void TFoldersWnd::BuildFolderSet()
         newMail = folderSet.BuildFolderSet();
         newsAvailable = NewsOf(folderSet).IsEnabled();
         rules.LoadAllRules(folderSet);
+        RunArrivalRules();
     }
     // Announced once the window shows, not over an empty screen.
     if (newMail)
@@ -412,6 +430,48 @@ void TFoldersWnd::RecheckInBox()
     TInBox* inBox = folderSet.InBox();
     if (inBox && inBox != currentFolder)
         folderSet.ListFolder(*inBox, rules);
+    RunArrivalRules();
+}
+
+void TFoldersWnd::RunArrivalRules()
+{
+    TInBox* inBox = folderSet.InBox();
+    if (!inBox)
+        return;
+    inBox->AnnounceOnExit();
+    TListMsgList arrived;
+    AddSummaries(inBox, inBox->Mailbox().Messages(), arrived);
+    TActionRepainter repainter(*this);
+    for (TListMsg* summary : arrived) {
+        // A message joined from parts lives only as long as this summary:
+        // its rules run when its folder is listed.
+        const TRFC822Msg* message = summary->DisplayedMessage();
+        if (message && summary->Parts().Count() == 0 && IsNewMessage(*message))
+            rules.RunActions(*summary, &repainter);
+    }
+}
+
+void TFoldersWnd::QueueNotification(const SubString& text)
+{
+    notifications.push_back(text);
+    notificationTimer->start(0);
+}
+
+// Each waits until the main window is on the screen and no Send, Post or
+// other modal window is in the middle of its work.
+void TFoldersWnd::ShowNotifications()
+{
+    const bool busy = !window()->isVisible() || window()->isMinimized() || composeOpen ||
+                      QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    if (busy) {
+        if (!notifications.empty())
+            notificationTimer->start(NotificationRetryMs);
+        return;
+    }
+    std::vector<String> shown;
+    shown.swap(notifications);
+    for (const String& text : shown)
+        InfoBox(NotificationText, NotificationCaption, {text});
 }
 
 bool TFoldersWnd::ShowNewsgroup(const SubString& name)
@@ -451,10 +511,11 @@ void TFoldersWnd::UpdateStatus()
     if (conversion >= 0)
         size = size.Left(unsigned(conversion)) + kilobytes + size.Mid(unsigned(conversion) + 4);
     text += size;
-    statusText->setText(ToQString(text));
-    SetWidthKeepingRight(*statusText,
-                         statusText->fontMetrics().horizontalAdvance(statusText->text()));
+    statusFull = ToQString(text);
+    statusText->setText(statusFull);
+    SetWidthKeepingRight(*statusText, statusText->fontMetrics().horizontalAdvance(statusFull));
     Scaling().Anchor(statusText, 1000, 0, 1000, 0);
+    FitStatus();
     FitSlogan();
     ShowNewMailCount(*window(), NewMailCount());
 }
@@ -465,8 +526,28 @@ void TFoldersWnd::ShowSlogan()
     const auto uptime = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
-    sloganText->setText(ToQString(LoadText(FirstSlogan + int(uptime % SloganCount))));
+    sloganFull = ToQString(LoadText(FirstSlogan + int(uptime % SloganCount)));
+    sloganText->setText(sloganFull);
     FitSlogan();
+}
+
+// The status text keeps clear of the toolbar buttons: in a narrow window it
+// moves towards the right edge and, when it still does not fit, is cut short
+// with "…" (the whole text is its tip).
+void TFoldersWnd::FitStatus()
+{
+    if (!statusText || !forwardButton)
+        return;
+    const int leftmost = forwardButton->geometry().right() + 1 + SloganGap;
+    const QFontMetrics metrics = statusText->fontMetrics();
+    const int wanted = metrics.horizontalAdvance(statusFull);
+    const int anchored = statusText->geometry().right();
+    const int right = std::max(anchored, std::min(leftmost + wanted, width() - SloganGap) - 1);
+    const int shown = std::clamp(right + 1 - leftmost, 0, wanted);
+    statusText->setText(shown < wanted ? metrics.elidedText(statusFull, Qt::ElideRight, shown)
+                                       : statusFull);
+    statusText->setToolTip(shown < wanted ? statusFull : QString());
+    statusText->setGeometry(right + 1 - shown, statusText->y(), shown, statusText->height());
 }
 
 // The slogan is as wide as its text, but never runs into the status text.
@@ -474,15 +555,19 @@ void TFoldersWnd::FitSlogan()
 {
     if (!sloganText || !statusText)
         return;
-    const int textWidth = sloganText->fontMetrics().horizontalAdvance(sloganText->text());
-    const int room = statusText->x() - SloganGap - sloganText->x();
-    sloganText->resize(std::max(0, std::min(textWidth, room)), sloganText->height());
+    const QFontMetrics metrics = sloganText->fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(sloganFull);
+    const int width = std::clamp(statusText->x() - SloganGap - sloganText->x(), 0, textWidth);
+    sloganText->setText(width < textWidth ? metrics.elidedText(sloganFull, Qt::ElideRight, width)
+                                          : sloganFull);
+    sloganText->resize(width, sloganText->height());
 }
 
 void TFoldersWnd::CheckNewMail()
 {
     if (!folderSet.CheckNewMail())
         return;
+    RunArrivalRules();
     ListSelectedFolder();
     folderList->viewport()->update();
     NotifyNewMail();
@@ -784,9 +869,7 @@ void TFoldersWnd::SaveMessage()
     if (!message)
         return;
     SetCommonDialogHelpContext(SaveHelp);
-    if (viewRaw) {
-        message->SaveRawAs();
-    } else if (message->SaveAs()) {
+    if (message->SaveMessageAs()) {
         MarkRowRead(*summary);
         UpdateStatus();
     }
@@ -811,6 +894,38 @@ void TFoldersWnd::ViewMessage()
     folderList->RepaintFolder(folderList->SelectedFolder());
     messageList->RepaintSummary(summary);
     UpdateStatus();
+}
+
+int TFoldersWnd::RowOf(const TRFC822Msg* message) const
+{
+    for (int row = 0; message && row < messageList->Count(); ++row) {
+        if (messageList->SummaryAt(row)->DisplayedMessage() == message)
+            return row;
+    }
+    return -1;
+}
+
+bool TFoldersWnd::CommandOn(const TRFC822Msg* message, int id)
+{
+    const int row = RowOf(message);
+    if (row < 0)
+        return false;
+    messageList->SetSelectedIndex(row);
+    UpdateButtons();
+    Command(id);
+    return true;
+}
+
+bool TFoldersWnd::ViewNeighbour(const TRFC822Msg* message, int step)
+{
+    const int row = RowOf(message);
+    const int next = row + step;
+    if (row < 0 || next < 0 || next >= messageList->Count())
+        return false;
+    messageList->SetSelectedIndex(next);
+    UpdateButtons();
+    ViewMessage();
+    return true;
 }
 
 void TFoldersWnd::FollowUp()
@@ -900,9 +1015,7 @@ void TFoldersWnd::DeleteFolder()
     TFolder* folder = folderList->SelectedFolder();
     if (!folder || !folder->CanDelete())
         return;
-    const String name = folder->Name();
-    const String question = LoadText(DeleteFolderText) + " '" + name + "'?";
-    if (ThePrompter().MessageBox(question, LoadText(DeleteFolderCaption),
+    if (ThePrompter().MessageBox(DeleteFolderQuestion(*folder), LoadText(DeleteFolderCaption),
                                  Mb::YesNo | Mb::IconQuestion) == Id::Yes) {
         messageList->EmptyList();
         currentFolder = nullptr;
@@ -916,6 +1029,16 @@ void TFoldersWnd::DeleteFolder()
     }
     folderList->SetSelectedIndex(0);
     ListSelectedFolder();
+}
+
+String TFoldersWnd::DeleteFolderQuestion(const TFolder& folder) const
+{
+    const int messages = &folder == currentFolder ? messageList->Count() : 0;
+    if (messages == 1)
+        return FormatText(DeleteOneMessageFolderText, {folder.Name()});
+    if (messages > 1)
+        return FormatText(DeleteFullFolderText, {folder.Name(), String::Format("%d", messages)});
+    return LoadText(DeleteFolderText) + " '" + folder.Name() + "'?";
 }
 
 void TFoldersWnd::CancelArticle()
@@ -1003,6 +1126,7 @@ void TFoldersWnd::resizeEvent(QResizeEvent* event)
     const Qt::WindowStates state = window()->windowState();
     if (state & Qt::WindowMinimized)
         return;
+    FitStatus();
     FitSlogan();
     if (width() > StripRepaintFrom)
         update(QRect(StripRepaintFrom, 0, width() - StripRepaintFrom, ToolbarHeight));

@@ -6,6 +6,8 @@
 #include "ui/widgets/TGrayDialog.h"
 
 #include <QPoint>
+#include <QString>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -56,6 +58,14 @@ public:
     void RecheckInBox();
     bool ShowNewsgroup(const SubString& name);
     bool IsViewRaw() const { return viewRaw; }
+    // For the viewer's commands: the row of a listed message, or -1.
+    int RowOf(const TRFC822Msg* message) const;
+    // Selects the message's row and runs the command on it; false when the
+    // message is not listed.
+    bool CommandOn(const TRFC822Msg* message, int id);
+    // Views the listed message step rows after (or, negative, before) the
+    // given one; false when there is no such row.
+    bool ViewNeighbour(const TRFC822Msg* message, int step);
     void ShowHelpContext(uint32_t context) { ShowHelp(context); }
     void SetComposeOpen(bool open);
     bool ComposeOpen() const { return composeOpen; }
@@ -77,6 +87,10 @@ public:
     void ShowSlogan();
     // The timer's new-mail check.
     void CheckNewMail();
+    // A rule's notification, shown once the window is free for it.
+    void QueueNotification(const SubString& text);
+    // The notifications waiting to be shown.
+    const std::vector<String>& PendingNotifications() const { return notifications; }
 
     // Marks a listed message read and repaints what shows it (the caller
     // updates the status once it is done); row is its row when the caller
@@ -127,7 +141,12 @@ private:
     void NotifyNewMail();
     // New messages of the in-box, for the title.
     unsigned NewMailCount();
+    // The rules' action pass over the new mail of the mailbox, wherever the
+    // listing rules put it, so that a message moved away is also announced.
+    void RunArrivalRules();
+    void ShowNotifications();
     void SplitterMoved();
+    void FitStatus();
     void FitSlogan();
     void StoreSize() const;
     // The size of a start with no stored size, on the screen the window is on.
@@ -151,6 +170,9 @@ private:
     void AddFolder();
     void RenameFolder();
     void DeleteFolder();
+    // The question before a deletion: with the number of messages the folder
+    // holds when it holds any.
+    String DeleteFolderQuestion(const TFolder& folder) const;
     void CancelArticle();
     void FlipViewRaw();
     void Exit();
@@ -164,9 +186,13 @@ private:
     TOwnerDrawButton* forwardButton = nullptr;
     TOwnerDrawButton* replyButton = nullptr;
     QLabel* statusText = nullptr;
+    QString statusFull;
+    QString sloganFull;
     QLabel* sloganText = nullptr;
     TDragBar* splitter = nullptr;
     QTimer* newMailTimer = nullptr;
+    QTimer* notificationTimer = nullptr;
+    std::vector<String> notifications;
     bool firstIdle = true;
     bool composeOpen = false;
     bool newsAvailable = false;

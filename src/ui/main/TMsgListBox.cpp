@@ -38,7 +38,7 @@ public:
     void AddPiece(const SubString& piece, const SubString& charset) override
     {
         painter.SetCharset(charset, charset);
-        x = painter.DrawText(x, y, piece, clip, TItemPainter::Clipped);
+        x = painter.DrawText(x, y, piece, clip, TItemPainter::Clipped | TItemPainter::Elided);
         painter.SetCharset(SubString(), SubString());
     }
 
@@ -161,7 +161,8 @@ void TMsgListBox::DrawItem(TItemPainter& painter, const TItemDrawState& state, i
         DrawThreadLines(painter, *summary, x, row.top);
         DrawHeaderText(painter, x, row.top, senderClip, message->SenderDisplay());
     }
-    const TRect subjectClip{row.left + subjectPos, row.top, row.left + SubjectEnd, row.bottom};
+    const TRect subjectClip{row.left + subjectPos, row.top,
+                            std::min(row.left + SubjectEnd, row.right), row.bottom};
     DrawHeaderText(painter, subjectClip.left, row.top, subjectClip,
                    " " + message->GetListSubject());
 }
@@ -248,8 +249,10 @@ void TMsgListBox::mouseMoveEvent(QMouseEvent* event)
         const QPoint moved = position - pressPoint;
         if (std::abs(moved.x()) <= DragSlopX && std::abs(moved.y()) <= DragSlopY)
             return;
+        // The press already holds the pointer for the list's viewport until
+        // the release; an explicit grab of the list itself would take the
+        // release away from the viewport and keep the pointer afterwards.
         dragging = true;
-        grabMouse();
         owner.DragFeedback(event->globalPosition().toPoint());
         return;
     }
@@ -269,8 +272,9 @@ void TMsgListBox::mouseReleaseEvent(QMouseEvent* event)
     dragCandidate = false;
     if (dragging) {
         dragging = false;
-        releaseMouse();
         owner.Drop(event->globalPosition().toPoint());
+        // The press the list saw ends here, outside its rows and its selection.
+        setState(NoState);
         return;
     }
     TOwnerDrawListBox::mouseReleaseEvent(event);
@@ -293,7 +297,6 @@ void TMsgListBox::EndDrags()
     dragCandidate = false;
     if (dragging) {
         dragging = false;
-        releaseMouse();
         owner.EndDragFeedback();
     }
 }
@@ -324,6 +327,7 @@ void TMsgListBox::paintEvent(QPaintEvent* event)
 void TMsgListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    SelectRowUnder(*event);
     int index = 0;
     int menu = 0;
     if (TListMsg* summary = SelectedSummary(); summary && summary->DisplayedMessage())

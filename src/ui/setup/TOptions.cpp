@@ -6,12 +6,14 @@
 #include "core/texts/Language.h"
 #include "mime/charsets/CharsetSettings.h"
 #include "mime/viewers/MimeViewers.h"
+#include "platform/files/FileSystem.h"
 #include "ui/setup/TODEdit.h"
 #include "ui/widgets/ControlId.h"
 #include "ui/widgets/ProgramChooser.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/SortedPlace.h"
 #include "ui/widgets/TFontCache.h"
+#include "uupc/programs/VirusCheck.h"
 #include "uupc/settings/Settings.h"
 
 #include <QAbstractButton>
@@ -91,8 +93,7 @@ constexpr const char* CharsetKey = "CharacterSet";
 constexpr const char* MaxSendKey = "Max Send Msg kB";
 constexpr const char* ReceiptsKey = "Send Receipts";
 constexpr const char* HtmlAsTextKey = "Show HTML as text";
-constexpr const char* DefaultScanner = "scan *.* /del";
-constexpr const char* DefaultExtensions = "exe com ovl dll drv doc dot xls xlt bas";
+constexpr const char* SuggestedScanner = "clamscan";
 constexpr const char* DefaultCharsetName = "US-ASCII";
 constexpr int DefaultMaxSend = DefaultMaxSendKb;
 constexpr int MinMaxSend = 2;
@@ -302,8 +303,9 @@ TOptions::TOptions(QWidget* parent)
 
     ThePrompter().SetWaitCursor(true);
     LoadMimeTypes();
-    virusScanner->setText(ToQString(ReadString(VirusSection, ScannerKey, DefaultScanner)));
-    scanExtensions->setText(ToQString(ReadString(VirusSection, ExtensionsKey, DefaultExtensions)));
+    virusScanner->setText(ToQString(ReadString(VirusSection, ScannerKey, DefaultVirusScanner)));
+    scanExtensions->setText(
+        ToQString(ReadString(VirusSection, ExtensionsKey, DefaultScanExtensions)));
     LoadCharsets();
     LoadOtherSettings();
     ThePrompter().SetWaitCursor(false);
@@ -501,6 +503,9 @@ void TOptions::ChooseFont(bool monospaced)
 void TOptions::BrowseProgram(QLineEdit& field, int titleId, uint32_t helpContext)
 {
     String path = FromQString(field.text());
+    // The scanner of today's Linux systems, when it is installed.
+    if (&field == virusScanner && path.IsEmpty())
+        path = FindProgram(SuggestedScanner);
     SetCommonDialogHelpContext(helpContext);
     const bool chosen = ChooseProgram(this, LoadText(titleId), path);
     SetCommonDialogHelpContext(0);
@@ -680,9 +685,9 @@ void TOptions::Command(int id)
 void TOptions::Save()
 {
     ThePrompter().SetWaitCursor(true);
-    WriteString(VirusSection, ScannerKey, FromQString(virusScanner->text()), DefaultScanner);
+    WriteString(VirusSection, ScannerKey, FromQString(virusScanner->text()), DefaultVirusScanner);
     WriteString(VirusSection, ExtensionsKey, FromQString(scanExtensions->text()),
-                DefaultExtensions);
+                DefaultScanExtensions);
     SaveMimeViewers();
     SaveCharsetFonts();
     WriteString(SettingsSection, CharsetKey, defaultCharset, DefaultCharsetName);

@@ -27,6 +27,11 @@
 
 namespace {
 
+// Where a header line's label and value start, and the least room after a label.
+constexpr int HeaderLabelLeft = 8;
+constexpr int HeaderValueLeft = 80;
+constexpr int HeaderLabelGap = 6;
+
 constexpr uint32_t SaveHelp = 180;
 constexpr int LightGrey = 192;
 
@@ -152,7 +157,8 @@ void TViewMessageDlg::AddHeaderLine(TViewBox* box, const SubString& label, const
     Gadget* previous = parent.LastHeaderLine();
     Gadget* line = nullptr;
     const auto add = [&](const SubString& text, int left) {
-        Gadget* gadget = parent.Append(std::make_unique<TextGadget>(*this, text));
+        auto* gadget =
+            static_cast<TextGadget*>(parent.Append(std::make_unique<TextGadget>(*this, text)));
         if (line)
             gadget->SetTop(Gadget::AlignedWith, 0, line);
         else if (previous)
@@ -163,11 +169,15 @@ void TViewMessageDlg::AddHeaderLine(TViewBox* box, const SubString& label, const
         gadget->SetRight(Gadget::ParentSame, 0);
         if (!line)
             line = gadget;
+        return gadget;
     };
+    int valueLeft = HeaderValueLeft;
+    // A label longer than its column ("Newsgroups") pushes its value right.
     if (!label.IsEmpty())
-        add(label, 8);
+        valueLeft = std::max(valueLeft, HeaderLabelLeft + add(label, HeaderLabelLeft)->TextWidth() +
+                                            HeaderLabelGap);
     if (!value.IsEmpty())
-        add(value, 80);
+        add(value, valueLeft);
     if (!line)
         return;
     parent.SetLastHeaderLine(line);

@@ -62,6 +62,14 @@ QString StartFolder(const String& commandLine)
     return ProgramsFolder;
 }
 
+// The program of the command line when it names one that exists: the
+// dialog starts with it chosen.
+QString StartProgram(const String& commandLine)
+{
+    const QFileInfo info(ToQString(commandLine).section(QLatin1Char(' '), 0, 0));
+    return info.isAbsolute() && info.isFile() ? info.absoluteFilePath() : QString();
+}
+
 } // namespace
 
 bool ChooseProgram(QWidget* owner, const String& title, String& path)
@@ -76,6 +84,8 @@ bool ChooseProgram(QWidget* owner, const String& title, String& path)
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, filter,
         [filter, programs](const QString& chosen) { filter->SetProgramsOnly(chosen == programs); });
+    if (const QString program = StartProgram(path); !program.isEmpty())
+        dialog.selectFile(program);
     OfferCommonDialogHelp(dialog, owner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

@@ -3,6 +3,8 @@
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/SortedPlace.h"
 
+#include <QFocusEvent>
+
 TExtListBox::TExtListBox(QWidget* parent, bool sorted) : QListWidget(parent), sorted(sorted) {}
 
 int TExtListBox::AddString(const SubString& text, long data)
@@ -67,4 +69,15 @@ void TExtListBox::SetSelectedIndex(int index)
     }
     setCurrentItem(item(index), QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(index));
+}
+
+void TExtListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || count() == 0 ||
+        SelectedIndex() >= 0)
+        return;
+    const QModelIndex current = currentIndex();
+    SetSelectedIndex(current.isValid() ? current.row() : 0);
 }

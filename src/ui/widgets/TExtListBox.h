@@ -25,6 +25,11 @@ public:
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
 
+protected:
+    // The keyboard arriving on a list without a selection selects the row
+    // that shows the focus, so Enter takes that row.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     bool sorted;
 };

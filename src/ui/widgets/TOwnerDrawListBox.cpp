@@ -3,7 +3,9 @@
 #include "ui/widgets/TOwnerDrawDelegate.h"
 #include "ui/widgets/TOwnerDrawItemModel.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +139,29 @@ void TOwnerDrawListBox::keyPressEvent(QKeyEvent* event)
     const int before = SelectedIndex();
     QListView::keyPressEvent(event);
     NotifyIfChanged(before);
+}
+
+void TOwnerDrawListBox::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || Count() == 0 ||
+        SelectedIndex() >= 0)
+        return;
+    const QModelIndex current = currentIndex();
+    SetSelectedIndex(current.isValid() ? current.row() : 0);
+    emit SelChange();
+}
+
+void TOwnerDrawListBox::SelectRowUnder(const QContextMenuEvent& event)
+{
+    if (event.reason() != QContextMenuEvent::Mouse)
+        return;
+    const int row = IndexAt(viewport()->mapFromGlobal(event.globalPos()));
+    if (row < 0 || row == SelectedIndex())
+        return;
+    SetSelectedIndex(row);
+    emit SelChange();
 }
 
 QStringList TOwnerDrawListBox::DroppedFiles(const QMimeData* data) const

@@ -28,6 +28,10 @@ public:
     // The row at a viewport position, or -1.
     int IndexAt(QPoint position) const;
 
+    // A right-click selects the row under the pointer first, as lists on the
+    // desktop do (the change is told); a menu asked for by key keeps it.
+    void SelectRowUnder(const QContextMenuEvent& event);
+
     // Whether files dropped onto the list are reported (FilesDropped).
     void SetAcceptFiles(bool accept);
 
@@ -44,6 +48,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard arriving on a list without a selection selects the row
+    // that shows the focus, so Enter and the commands have a row to act on.
+    void focusInEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

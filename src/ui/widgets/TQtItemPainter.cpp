@@ -101,9 +101,14 @@ int TQtItemPainter::LayOut(int x, int baseline, const SubString& text, int tabWi
     for (unsigned i = 0; i <= text.Length(); ++i) {
         if (i < text.Length() && text[i] != '\t')
             continue;
-        const QString piece = Decoded(text.Mid(start, i - start));
+        QString piece = Decoded(text.Mid(start, i - start));
+        const bool cut = position + metrics.horizontalAdvance(piece) > elideRight;
+        if (cut)
+            piece = metrics.elidedText(piece, Qt::ElideRight, std::max(0, elideRight - position));
         if (draw && !piece.isEmpty())
             painter.drawText(QPoint(position, baseline), piece);
+        if (cut)
+            return elideRight;
         position += metrics.horizontalAdvance(piece);
         if (i < text.Length())
             position = x + ((position - x) / stop + 1) * stop;
@@ -121,7 +126,10 @@ int TQtItemPainter::DrawText(int x, int y, const SubString& text, const TRect& r
     if (options & Clipped)
         painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
     painter.setPen(ToQColor(textColor));
+    if (options & Elided)
+        elideRight = rect.right;
     const int end = LayOut(x, y + painter.fontMetrics().ascent(), text, tabWidth, true);
+    elideRight = NoElision;
     painter.restore();
     return end;
 }

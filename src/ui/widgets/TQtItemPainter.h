@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <limits>
 #include <memory>
 
 class QPainter;
@@ -43,6 +44,7 @@ public:
 private:
     QString Decoded(const SubString& text);
     // Draws (or with draw false only measures) text from x; returns the end.
+    // A piece that would pass elideRight ends there in "…".
     int LayOut(int x, int baseline, const SubString& text, int tabWidth, bool draw);
     QFont FontOf(const SubString& fontCharset);
     QImage Bitmap(const SubString& name);
@@ -52,6 +54,8 @@ private:
     TColor backColor;
     QFont listFont;
     std::unique_ptr<TCharsetDecoder> decoder;
+    static constexpr int NoElision = std::numeric_limits<int>::max();
+    int elideRight = NoElision;
     QHash<QString, QFont> fonts;
     QHash<QString, QImage> bitmaps;
 };

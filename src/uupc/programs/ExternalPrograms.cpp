@@ -21,6 +21,9 @@ constexpr int CodeAccessDenied = 5;
 constexpr int CodeOutOfMemory = 8;
 constexpr int CodeOtherFailure = 31;
 constexpr useconds_t PollInterval = 10000;
+// How long a viewer is watched for an early failure: launchers that find no
+// program give up well within it.
+constexpr int ViewerWatchPolls = 100;
 
 int StartCodeOf(int error)
 {
@@ -201,6 +204,28 @@ int StartDetached(const std::vector<String>& arguments)
     const TStartedProgram program = StartProgram(arguments);
     if (program.pid > 0)
         DetachedPrograms().push_back(program.pid);
+    return program.code;
+}
+
+int StartViewer(const std::vector<String>& arguments)
+{
+    const TStartedProgram program = StartProgram(arguments);
+    if (program.pid <= 0)
+        return program.code;
+    for (int poll = 0; poll < ViewerWatchPolls; ++poll) {
+        int status = 0;
+        pid_t result;
+        do {
+            result = ::waitpid(program.pid, &status, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        if (result == program.pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? program.code : ViewerEndedAtOnce;
+        if (result < 0)
+            return program.code;
+        ThePrompter().YieldToOthers();
+        ::usleep(PollInterval);
+    }
+    DetachedPrograms().push_back(program.pid);
     return program.code;
 }
 

@@ -11,6 +11,9 @@
 // 0 not an executable, 31 anything else); 33 or more it succeeded.
 
 constexpr int StartSucceeded = 33;
+// A viewer that started but ended at once with a failure, as a launcher does
+// that finds no program to hand the file to.
+constexpr int ViewerEndedAtOnce = 30;
 
 // Splits a command line into words: blanks separate, double and single quotes
 // group, a backslash takes the next character as it is; nothing is expanded.
@@ -57,6 +60,9 @@ int RunAndWait(const std::vector<String>& arguments, const TChildDescriptors& de
 // Starts a program that runs on by itself (a viewer); it is reaped once it
 // has ended. Returns the start result.
 int StartDetached(const std::vector<String>& arguments);
+// StartDetached for a viewer, watched for a moment while the user interface
+// goes on: one that ends within it with a failure gives ViewerEndedAtOnce.
+int StartViewer(const std::vector<String>& arguments);
 // Waits until every program started that way has ended.
 void WaitForDetachedPrograms();
 

@@ -49,7 +49,7 @@ TScanCommand BuildScanCommand(const SubString& scanner, const SubString& path)
 
 bool VirusCheck(const SubString& path, const SubString& scanner, const SubString& extensions)
 {
-    if (extensions.Find(FileExtension(path)) < 0)
+    if (scanner.Trim().IsEmpty() || extensions.Find(FileExtension(path)) < 0)
         return false;
     const TScanCommand command = BuildScanCommand(scanner, path);
     const String file(path);

@@ -53,6 +53,7 @@ TEST_F(TMimeTest, PartsSaveTheirDecodedContentUnderTheirOwnName)
     EXPECT_EQ(ReadFile(dir / "a.zip"), "PK\x03\x04\x0A");
 }
 
+// Text is written as text files are kept here: UTF-8 with LF line ends.
 TEST_F(TMimeTest, RegionsWriteTheirDecodedContent)
 {
     auto message = Message(Mail("Content-Transfer-Encoding: quoted-printable\r\n",
@@ -61,10 +62,10 @@ TEST_F(TMimeTest, RegionsWriteTheirDecodedContent)
     auto* set = dynamic_cast<TRegionSet*>(message->Body());
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->Regions().size(), 3u);
-    EXPECT_EQ(Written(*set->Regions()[0]), "caf\xE9 au lait\r\n");
+    EXPECT_EQ(Written(*set->Regions()[0]), "caf\xC3\xA9 au lait\n");
     EXPECT_EQ(Written(*set->Regions()[1]), "Cat");
     EXPECT_EQ(S(set->Regions()[1]->GetContentType()), "Text/Plain");
-    EXPECT_EQ(Written(*set->Regions()[2]), "last\r\n");
+    EXPECT_EQ(Written(*set->Regions()[2]), "last\n");
 }
 
 TEST_F(TMimeTest, ABeginWithoutEndRunsToTheEndOfTheBody)

@@ -1,6 +1,7 @@
 #include "NewsTestSupport.h"
 
 #include "core/dates/DateTime.h"
+#include "mime/entities/TTextViewBuilder.h"
 #include "mime/streams/ihstream.h"
 #include "news/articles/TNewsDraftMsg.h"
 #include "news/articles/TNewsMsg.h"
@@ -50,6 +51,24 @@ TEST_F(TNewsMsgTest, AnArticleOfTheSpoolEndsAtTheEndLine)
     std::ostringstream out;
     message->CopyRawTo(out);
     EXPECT_EQ(out.str(), article.substr(0, article.size() - 1));
+}
+
+TEST_F(TNewsMsgTest, TheViewNamesTheNewsgroupsInsteadOfAnEmptyTo)
+{
+    const auto message = FromSpool(Article("a@x", "Subject one", "", "body\n"));
+    TTextViewBuilder view;
+    message->ViewInto(view, nullptr);
+    const std::string& shown = view.Text();
+    EXPECT_NE(shown.find("header Newsgroups: comp.test\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("header To:"), std::string::npos) << shown;
+
+    const auto mailed = FromSpool(Article("b@x", "Subject two", "To: anna@example.org\n", "b\n"));
+    TTextViewBuilder both;
+    mailed->ViewInto(both, nullptr);
+    const size_t groups = both.Text().find("header Newsgroups: comp.test\n");
+    const size_t to = both.Text().find("header To: anna@example.org\n");
+    EXPECT_TRUE(groups != std::string::npos && to != std::string::npos && groups < to)
+        << both.Text();
 }
 
 TEST_F(TNewsMsgTest, CancelsAndOtherControlMessages)

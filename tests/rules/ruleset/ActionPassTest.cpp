@@ -13,7 +13,7 @@ std::string StandIn(const char* name)
     return std::string(std::getenv("VORMEL_SOURCE_DIR")) + "/tests/fixtures/bin/" + name;
 }
 
-TEST_F(ActionPass, MoveAndNotifyNotifiesOnceAndMovesTheMessageWhenReadAndCommitted)
+TEST_F(ActionPass, MoveAndNotifyNotifiesOnceAndMovesTheMessage)
 {
     MakeFolders({"Lists"});
     Deliver({Mail("for the list")});
@@ -24,21 +24,47 @@ TEST_F(ActionPass, MoveAndNotifyNotifiesOnceAndMovesTheMessageWhenReadAndCommitt
                   {"Move To Folder", "Lists"}});
     Build();
     TFolder& lists = FolderNamed("Lists");
-    EXPECT_EQ(ListAndAct(*set->InBox()),
-              (std::vector<std::string>{"notify:List mail", "move:Lists"}));
+    EXPECT_EQ(ListAndAct(lists), (std::vector<std::string>{"notify:List mail", "move:Lists"}));
     EXPECT_EQ(NotificationsShown(),
               (std::vector<std::string>{"Automatic notification: List mail"}));
-    TListMsg* summary = SummaryWithSubject(*set->InBox(), "for the list");
+    TListMsg* summary = SummaryWithSubject(lists, "for the list");
     EXPECT_EQ(summary->DisplayedMessage()->RuleMoveTarget(), &lists);
 
     // Listed again: the move is made again, the notification not.
-    EXPECT_EQ(ListAndAct(*set->InBox()), (std::vector<std::string>{"move:Lists"}));
+    EXPECT_EQ(ListAndAct(lists), (std::vector<std::string>{"move:Lists"}));
     EXPECT_EQ(prompter.boxes.size(), 1u);
 
-    SummaryWithSubject(*set->InBox(), "for the list")->MarkRead();
+    SummaryWithSubject(lists, "for the list")->MarkRead();
+    lists.Commit();
     set->InBox()->Commit();
     EXPECT_NE(ReadFile(Folder("lists.spb")).find("Subject: for the list"), std::string::npos);
     EXPECT_EQ(ReadFile(mailbox).find("for the list"), std::string::npos);
+}
+
+TEST_F(ActionPass, MailTheLastRunHadReadIsNotAnnouncedAgain)
+{
+    MakeFolders({"Lists"});
+    Deliver({Mail("for the list")});
+    StoreRule(1, {{"Subject", "list"},
+                  {"SubjectOper", "contains"},
+                  {"Actions", "5"},
+                  {"Notification", "List mail"},
+                  {"Move To Folder", "Lists"}});
+    Build();
+    set->InBox()->AnnounceOnExit();
+    ListAndAct(FolderNamed("Lists"));
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+
+    // The next start: the mailbox as the last run left it, then new mail.
+    set.reset();
+    Build();
+    EXPECT_EQ(ListAndAct(FolderNamed("Lists")), (std::vector<std::string>{"move:Lists"}));
+    Deliver({Mail("for the list, again")});
+    set->CheckNewMail();
+    ListAndAct(FolderNamed("Lists"));
+    EXPECT_EQ(NotificationsShown(),
+              (std::vector<std::string>{"Automatic notification: List mail",
+                                        "Automatic notification: List mail"}));
 }
 
 TEST_F(ActionPass, OnlyTheFirstOfTwoNotificationsIsShown)

@@ -30,7 +30,7 @@ TEST_F(ListingPass, ADiscardOnlyRuleHidesTheMessage)
         SummaryWithSubject(*set->InBox(), "special offer")->DisplayedMessage()->IsDiscarded());
 }
 
-TEST_F(ListingPass, RulesWithFurtherActionsDoNotChangeWhereMailIsListed)
+TEST_F(ListingPass, ARuleThatMovesListsTheMessageInItsTargetWhateverElseItDoes)
 {
     MakeFolders({"Lists"});
     Deliver({Mail("for the list")});
@@ -41,8 +41,9 @@ TEST_F(ListingPass, RulesWithFurtherActionsDoNotChangeWhereMailIsListed)
                   {"Move To Folder", "Lists"}});
     StoreRule(2, {{"Subject", "list"}, {"SubjectOper", "contains"}, {"Actions", "12"}});
     Build();
-    EXPECT_EQ(Listed(*set->InBox()), (std::vector<std::string>{"for the list"}));
-    EXPECT_TRUE(Listed(FolderNamed("Lists")).empty());
+    EXPECT_TRUE(Listed(*set->InBox()).empty());
+    EXPECT_EQ(Listed(FolderNamed("Lists")), (std::vector<std::string>{"for the list"}));
+    EXPECT_TRUE(FolderNamed("Lists").HasNewMessages());
 }
 
 TEST_F(ListingPass, MovesBackAndForthEndAtTheEighteenthMove)

@@ -80,12 +80,35 @@ private slots:
         prompter.reset();
     }
 
-    void folderNameFieldsTakeTwentyCharactersOfTheProgramsCharacterSet()
+    void folderNamesOverTwentyCharactersAreRefusedWithTheReason()
     {
         TAddFolderDlg add(nullptr);
         QCOMPARE(add.HelpContext(), 600u);
-        Type(&add.NameField(), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        QCOMPARE(add.NameField().text(), QStringLiteral("abcdefghijklmnopqrst"));
+        add.show();
+        Type(&add.NameField(), QStringLiteral("Letters from the family"));
+        QCOMPARE(add.NameField().text(), QStringLiteral("Letters from the family"));
+        prompter->boxes.clear();
+        add.Command(Cm::Ok);
+        QCOMPARE(prompter->boxes.size(), size_t(1));
+        QCOMPARE(prompter->boxes[0].text,
+                 std::string("A folder name can have at most 20 characters."));
+        QCOMPARE(prompter->boxes[0].caption, std::string("Add Mail Folder"));
+        QVERIFY(add.isVisible());
+        add.NameField().setText(QStringLiteral("Letters from family"));
+        add.Command(Cm::Ok);
+        QCOMPARE(add.result(), int(Cm::Ok));
+        QCOMPARE(prompter->boxes.size(), size_t(1));
+
+        String kept = "Old";
+        TRenameFolderDlg tooLong(nullptr, kept);
+        tooLong.NameField().setText(QStringLiteral("abcdefghijklmnopqrstu"));
+        tooLong.Command(Cm::Ok);
+        QCOMPARE(prompter->boxes.size(), size_t(2));
+        QCOMPARE(QString::fromLatin1(kept.CStr()), QStringLiteral("Old"));
+    }
+
+    void folderNameFieldsTakeTheProgramsCharacterSet()
+    {
         String name = "Old";
         TRenameFolderDlg rename(nullptr, name);
         QCOMPARE(rename.HelpContext(), 620u);
@@ -154,6 +177,7 @@ private slots:
         TMoveMessageDlg dialog(nullptr, frame->Client().FolderList(),
                                frame->Client().CurrentFolder());
         dialog.show();
+        dialog.List().SetSelectedIndex(-1);
         prompter->boxes.clear();
         dialog.Command(Cm::Ok);
         QCOMPARE(prompter->boxes.size(), size_t(1));
@@ -161,6 +185,22 @@ private slots:
         QCOMPARE(prompter->boxes[0].caption, std::string("Move Message"));
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.Destination());
+    }
+
+    void enterTakesTheFocusedFirstFolder()
+    {
+        TMoveMessageDlg dialog(nullptr, frame->Client().FolderList(),
+                               frame->Client().CurrentFolder());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_VERIFY(dialog.List().hasFocus());
+        prompter->boxes.clear();
+        QTest::keyClick(&dialog.List(), Qt::Key_Return);
+        QVERIFY(prompter->boxes.empty());
+        QCOMPARE(dialog.result(), int(Cm::Ok));
+        QVERIFY(dialog.Destination());
+        QCOMPARE(QString::fromLatin1(dialog.Destination()->Name().CStr()),
+                 dialog.List().item(0)->text());
     }
 
     void aMessageMovesToTheFolderChosen()

@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextStream>
 
 namespace {
@@ -184,6 +188,32 @@ private slots:
         QCOMPARE(ShowHelpWindow(&owner, 0), help);
         QCOMPARE(help->CurrentPage(), HelpContentsPage());
         QVERIFY(help->windowTitle().endsWith(QStringLiteral(" Help")));
+    }
+
+    void aFieldsContextOpensAtItsSection()
+    {
+        QWidget owner;
+        THelpWindow* help = ShowHelpWindow(&owner, 810);
+        help->resize(400, 200);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTRY_VERIFY(help->Browser().verticalScrollBar()->value() > 0);
+        const QRect section = help->Browser().cursorRect(
+            QTextCursor(help->Browser().document()->find(QStringLiteral("Scan extensions"))));
+        QVERIFY(help->Browser().viewport()->rect().intersects(section));
+        help->close();
+    }
+
+    void theHelpClosesOnEscapeAndCtrlW()
+    {
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+            QWidget owner;
+            QPointer<THelpWindow> help = ShowHelpWindow(&owner, 100);
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            QTest::keyClick(help->focusWidget() ? help->focusWidget() : help.data(), key.key(),
+                            key.keyboardModifiers());
+            QTRY_VERIFY(!help || !help->isVisible());
+        }
     }
 };
 

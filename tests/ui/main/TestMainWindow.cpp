@@ -86,6 +86,7 @@ private slots:
         QVERIFY(home.isValid());
         QVERIFY(StartInDemoEnvironment(home.path().toStdString()));
         WriteFolderFile("one.spb", 1536);
+        StoreListRule();
         prompter = std::make_unique<TRecordingPrompter>();
         frame = std::make_unique<TFoldersFrmWnd>();
         frame->show();
@@ -237,7 +238,8 @@ private slots:
         QVERIFY(client.IsCommandEnabled(Cm::CancelArticle));
         const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
         QVERIFY(PopupTexts(list.viewport(), below).contains(QStringLiteral("Cancel")));
-        QCOMPARE(PopupTexts(client.FolderList().viewport(), QPoint(5, 5)),
+        TFolderListBox& folders = client.FolderList();
+        QCOMPARE(PopupTexts(folders.viewport(), folders.ItemRect(FolderRow("Demo.local")).center()),
                  QStringList({"Add folder..."}));
     }
 
@@ -288,6 +290,39 @@ private slots:
             frame->windowTitle(),
             QStringLiteral("%1 (%2 new)").arg(QString::fromLatin1(AppTitle().CStr())).arg(fresh));
         QCOMPARE(client.MessageList().Count(), rows + 1);
+    }
+
+    void aRuleThatMovesAndNotifiesDoesBothOnceWhenTheWindowIsFree()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        const int rows = client.MessageList().Count();
+        client.SetComposeOpen(true);
+        QFile mailbox(home.path() + "/maildir/demo.spb");
+        QVERIFY(mailbox.open(QIODevice::Append));
+        mailbox.write("From ida@example.org Fri Dec 11 09:00:00 2026\n"
+                      "From: Ida <ida@example.org>\nSubject: [list] Agenda\n"
+                      "Date: Fri, 11 Dec 2026 09:00:00 +0100\n\nItems.\n\n");
+        mailbox.close();
+        client.CheckNewMail();
+        // Moved away at once, announced only once the Send window is gone.
+        QCOMPARE(client.MessageList().Count(), rows);
+        QCOMPARE(ListNotifications(), 0);
+        QCOMPARE(client.PendingNotifications().size(), size_t(1));
+        client.SetComposeOpen(false);
+        QTRY_COMPARE(ListNotifications(), 1);
+        QVERIFY(client.FolderList().FolderAt(FolderRow("work"))->HasNewMessages());
+
+        SelectFolder("work");
+        bool listed = false;
+        for (int row = 0; row < client.MessageList().Count(); ++row)
+            listed |= client.MessageList().SummaryAt(row)->DisplayedMessage()->Subject() ==
+                      "[list] Agenda";
+        QVERIFY(listed);
+        SelectFolder("InBox");
+        client.CheckNewMail();
+        WaitIdle();
+        QCOMPARE(ListNotifications(), 1);
     }
 
     void undoItemNamesThePendingChange()
@@ -381,6 +416,16 @@ private slots:
     {
         TFoldersWnd& client = frame->Client();
         const int rows = client.FolderList().Count();
+        SelectFolder("work");
+        const QByteArray held = QByteArray::number(client.MessageList().Count());
+        prompter->answers.push_back(Id::No);
+        client.Command(Cm::DeleteFolder);
+        QCOMPARE(QByteArray::fromStdString(prompter->boxes.back().text),
+                 "Folder 'Work' holds " + held +
+                     " messages.\nAre you sure you want to delete the folder and all its "
+                     "messages?");
+        QCOMPARE(client.FolderList().Count(), rows);
+
         SelectFolder("one");
         prompter->answers.push_back(Id::No);
         client.Command(Cm::DeleteFolder);
@@ -522,17 +567,22 @@ private slots:
         QCOMPARE(client.HelpContextOf(&client.StatusText()), 100u);
     }
 
-    void rightClickOpensTheSelectedRowsMenu()
+    void rightClickSelectsTheRowUnderThePointerForItsMenu()
     {
         TFoldersWnd& client = frame->Client();
         SelectFolder("work");
         TMsgListBox& list = client.MessageList();
+        QVERIFY(list.Count() >= 2);
         list.SetSelectedIndex(0);
-        const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
-        QCOMPARE(PopupTexts(list.viewport(), below),
+        QCOMPARE(PopupTexts(list.viewport(), list.ItemRect(1).center()),
                  QStringList({"Send new...", "View", "Forward...", "Reply...", "Resend...",
                               "Move to folder...", "Delete", "Update folder"}));
-        QCOMPARE(list.SelectedIndex(), 0); // the menu is the selected row's
+        QCOMPARE(list.SelectedIndex(), 1);
+        // Below the rows the menu stays the selected row's.
+        list.SetSelectedIndex(0);
+        const QPoint below = list.ItemRect(list.Count() - 1).bottomLeft() + QPoint(5, 20);
+        QCOMPARE(PopupTexts(list.viewport(), below).size(), 8);
+        QCOMPARE(list.SelectedIndex(), 0);
         client.Command(Cm::DeleteMessage);
         QCOMPARE(PopupTexts(list.viewport(), below),
                  QStringList({"Send new...", "View", "Forward...", "Reply...", "Resend...",
@@ -542,11 +592,29 @@ private slots:
         list.SetSelectedIndex(-1);
         QCOMPARE(PopupTexts(list.viewport(), below), QStringList({"Send new...", "Update folder"}));
         TFolderListBox& folders = client.FolderList();
-        QCOMPARE(PopupTexts(folders.viewport(), QPoint(5, 5)),
-                 QStringList({"Add folder...", "Rename folder...", "Delete folder"}));
+        const QPoint workRow = folders.ItemRect(FolderRow("work")).center();
         SelectFolder("InBox");
+        QCOMPARE(PopupTexts(folders.viewport(), workRow),
+                 QStringList({"Add folder...", "Rename folder...", "Delete folder"}));
+        QCOMPARE(client.CurrentFolder(), folders.FolderAt(FolderRow("work")));
         QCOMPARE(PopupTexts(folders.viewport(), QPoint(5, 5)),
                  QStringList({"Add folder...", "Rename folder..."}));
+        QCOMPARE(client.CurrentFolder(), folders.FolderAt(0));
+    }
+
+    void theStatusKeepsClearOfTheButtonsOfANarrowWindow()
+    {
+        TFoldersWnd& client = frame->Client();
+        SelectFolder("InBox");
+        const QSize size = client.size();
+        const QString full = client.StatusText().text();
+        client.resize(260, size.height());
+        const int buttonsEnd = client.ForwardButton().geometry().right();
+        QVERIFY(client.StatusText().geometry().left() > buttonsEnd);
+        QVERIFY(client.StatusText().text().endsWith(QChar(0x2026)));
+        QCOMPARE(client.StatusText().toolTip(), full);
+        client.resize(size);
+        QCOMPARE(client.StatusText().text(), full);
     }
 
     void anchorsRestoreAfterShrinkAndGrow()
@@ -578,6 +646,25 @@ private slots:
     }
 
 private:
+    // Mail whose subject holds "[list]" goes to the folder Work, announced.
+    static void StoreListRule()
+    {
+        const char* section = "Mail Rule 1";
+        WriteString(section, "Subject", "[list]", nullptr);
+        WriteString(section, "SubjectOper", "contains", nullptr);
+        WriteString(section, "Actions", "5", nullptr);
+        WriteString(section, "Notification", "List mail", nullptr);
+        WriteString(section, "Move To Folder", "Work", nullptr);
+    }
+
+    int ListNotifications() const
+    {
+        int shown = 0;
+        for (const auto& box : prompter->boxes)
+            shown += box.text == "List mail" && box.caption == "Automatic notification";
+        return shown;
+    }
+
     // Lets the event loop wait, so that the window has an idle pass.
     static void WaitIdle()
     {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ private slots:
         options->MimeTypes().lineEdit()->selectAll();
         TypeInto(*options->MimeTypes().lineEdit(), QStringLiteral("text/plain"));
         SetField(options->Application(), QStringLiteral("/usr/bin/mousepad *.txt"));
-        SetField(Field(1650), QStringLiteral("scan *.* /del"));
+        SetField(Field(1650), QString());
         Select(options->Charsets(), QStringLiteral("US-ASCII"));
         Field<QCheckBox>(1627).click();
         Field<QCheckBox>(1625).click(); // no proportional font: nothing to enhance
@@ -308,6 +309,25 @@ private slots:
             QStringLiteral("[CharacterSet Fonts] ISO-8859-1=42DejaVu Sans;72DejaVu Sans Mono")));
         QCOMPARE(TheFontCache().GetFont("ISO-8859-1", 0, false, doubled).family(),
                  QStringLiteral("DejaVu Sans"));
+    }
+
+    void theScannerBrowserSuggestsClamscanWhenInstalled()
+    {
+        const QString bin = QString::fromStdString(Path("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString clamscan = bin + QStringLiteral("/clamscan");
+        WriteFile(clamscan.toStdString(), "#!/bin/sh\n");
+        QFile::setPermissions(clamscan, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const TScopedEnv path("PATH", bin.toUtf8().constData());
+        SetField(Field(1650), QString());
+        QString suggested;
+        AnswerNextDialog<QFileDialog>([&suggested](QFileDialog& dialog) {
+            suggested = dialog.selectedFiles().value(0);
+            dialog.reject();
+        });
+        Field<QAbstractButton>(1652).click();
+        QCOMPARE(suggested, clamscan);
+        QVERIFY(Field(1650).text().isEmpty());
     }
 
     void browsingPutsTheProgramIntoTheField()

@@ -18,10 +18,14 @@
 #include "ui/viewer/TViewMessageDlg.h"
 #include "ui/viewer/TViewMessageFrm.h"
 #include "ui/widgets/ControlId.h"
+#include "uupc/settings/Settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -119,6 +123,19 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("demo data"));
     }
 
+    void aViewerThatEndsAtOnceWithAFailureIsReported()
+    {
+        WriteString("MIME Viewers", "Application/Zip", "/bin/false *.zip", nullptr);
+        TRFC822Msg* message = View("viewer", "With attachment");
+        TViewMessageDlg& dlg = ViewerOf(*message)->Client();
+        prompter->boxes.clear();
+        static_cast<TIconButton*>(FindControl(dlg.viewport(), 2))->click();
+        QCOMPARE(prompter->boxes.size(), size_t(1));
+        QCOMPARE(prompter->boxes[0].text, std::string("Could not run: /bin/false"));
+        QCOMPARE(prompter->boxes[0].caption, std::string("Vormel"));
+        WriteString("MIME Viewers", "Application/Zip", "", "");
+    }
+
     void aSecondViewRaisesTheSameWindowAndEscCloses()
     {
         TRFC822Msg* message = View("viewer", "With attachment");
@@ -194,11 +211,12 @@ private slots:
         TRFC822Msg* shortOne = View("viewer", "Latin 2");
         TViewMessageFrm* viewer = ViewerOf(*shortOne);
         TViewMessageDlg& dlg = viewer->Client();
-        QCOMPARE(viewer->maximumHeight(), dlg.ContentHeight());
-        QVERIFY(viewer->height() <= dlg.ContentHeight());
+        const int menu = viewer->MenuBar().sizeHint().height();
+        QCOMPARE(viewer->maximumHeight(), dlg.ContentHeight() + menu);
+        QVERIFY(viewer->height() <= dlg.ContentHeight() + menu);
         QCOMPARE(dlg.verticalScrollBar()->maximum(), 0);
         viewer->resize(viewer->width(), 1000);
-        QCOMPARE(viewer->height(), dlg.ContentHeight());
+        QCOMPARE(viewer->height(), dlg.ContentHeight() + menu);
         viewer->close();
 
         TRFC822Msg* longOne = View("features", "Links of every kind, and a long letter");
@@ -329,6 +347,62 @@ private slots:
         QCOMPARE(help->CurrentPage(), HelpPageOf(1000));
         help->close();
         viewer->close();
+    }
+
+    void aViewerOpensWhereTheLastOneWasLeft()
+    {
+        TRFC822Msg* longOne = View("features", "Links of every kind, and a long letter");
+        TViewMessageFrm* viewer = ViewerOf(*longOne);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect left(QPoint(40, 50), QSize(520, 300));
+        viewer->setGeometry(left);
+        viewer->close();
+        QTRY_VERIFY(!longOne->ViewWindow());
+        viewer = ViewerOf(*View("features", "Links of every kind, and a long letter"));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QCOMPARE(viewer->geometry(), left);
+        viewer->close();
+    }
+
+    void theViewersMenuHoldsTheCommandsWithTheirKeys()
+    {
+        TRFC822Msg* message = View("viewer", "Latin 2");
+        TViewMessageFrm* viewer = ViewerOf(*message);
+        QStringList items;
+        for (QAction* popup : viewer->MenuBar().actions()) {
+            for (QAction* item : popup->menu()->actions()) {
+                if (!item->isSeparator())
+                    items << item->text() + QLatin1Char(' ') +
+                                 item->shortcut().toString(QKeySequence::PortableText);
+            }
+        }
+        QCOMPARE(items, QStringList({"&Reply... Ctrl+R", "Reply to &all... Ctrl+Shift+R",
+                                     "&Forward... Ctrl+L", "&Delete Del", "&Next message N",
+                                     "&Previous message P", "&Save message as... Ctrl+S",
+                                     "&Close Ctrl+W"}));
+
+        // Delete marks the message deleted and shows the next one listed.
+        TMsgListBox& list = frame->Client().MessageList();
+        const int row = list.SelectedIndex();
+        QVERIFY(row + 1 < list.Count());
+        QPointer<TViewMessageFrm> shown(viewer);
+        viewer->Delete();
+        QVERIFY(message->IsDeleted());
+        QCOMPARE(list.SelectedIndex(), row + 1);
+        QTRY_VERIFY(shown.isNull());
+        TRFC822Msg* next = list.SummaryAt(row + 1)->DisplayedMessage();
+        QVERIFY(ViewerOf(*next));
+        frame->Client().CommandOn(message, Cm::Undo);
+        QVERIFY(!message->IsDeleted());
+
+        // Save message as writes the whole message.
+        const QString saved = home.path() + "/whole.eml";
+        prompter->fileNames.push_back(saved.toStdString());
+        ViewerOf(*next)->SaveMessage();
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("From: Kim <kim@example.org>\nTo: "));
+        ViewerOf(*next)->close();
     }
 
     void aViewerClosesWhenItsMessageGoes()

@@ -175,6 +175,16 @@ TEST_F(VirusCheckTest, AFileTheScannerRemovedIsReportedAsAVirus)
     EXPECT_FALSE(FileExists(file.c_str()));
 }
 
+TEST_F(VirusCheckTest, NoScannerSetScansNothing)
+{
+    const std::string file = Attachment("x.exe");
+    for (const char* scanner : {"", "  ", DefaultVirusScanner})
+        EXPECT_FALSE(VirusCheck(file.c_str(), scanner, "exe")) << '"' << scanner << '"';
+    EXPECT_TRUE(FileExists(file.c_str()));
+    // Without settings, nothing is scanned either.
+    EXPECT_FALSE(VirusCheck(file.c_str()));
+}
+
 TEST_F(VirusCheckTest, AScannerThatCannotStartBlocksTheFile)
 {
     const std::string file = Attachment("x.exe");
