@@ -1,6 +1,8 @@
 #include "compose/message/TAttachment.h"
 
 #include "compose/message/BodyClass.h"
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/Ansi.h"
 #include "mime/charsets/Charsets.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/EncodedWords.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +39,7 @@ void TAttachment::WritePartHeader(std::ostream& out) const
     out << "Content-Disposition: " << disposition << "\r\n";
     if (!transferEncoding.IsEmpty())
         out << "Content-Transfer-Encoding: " << transferEncoding << "\r\n";
-    const String encodedDescription = EncodeHeaderText(description, SubString());
+    const String encodedDescription = EncodeHeaderText(description, descriptionCharset);
     if (!encodedDescription.IsEmpty())
         out << "Content-Description: " << encodedDescription << "\r\n";
     out << "\r\n";
@@ -45,6 +48,17 @@ void TAttachment::WritePartHeader(std::ostream& out) const
 TAttachedFile::TAttachedFile(const SubString& path, bool deleteWhenDone)
     : deleteWhenDone(deleteWhenDone), path(path)
 {
+}
+
+bool TAttachedFile::CanAttach(const SubString& path)
+{
+    const int fd = OpenRegularFile(String(path).CStr());
+    if (fd < 0) {
+        FileErrorBox(Utf8ToAnsi(path));
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 TAttachedFile::~TAttachedFile()
@@ -108,7 +122,8 @@ TAttachedMessage::TAttachedMessage(TRFC822Msg& message, const SubString& descrip
 {
     contentType = "Message/RFC822";
     disposition = "Inline";
-    this->description = description;
+    // A subject as it came, encoded words and all: written, it is encoded once.
+    DecodeHeaderText(description, this->description, descriptionCharset);
 }
 
 void TAttachedMessage::Write(std::ostream& out)

@@ -7,17 +7,23 @@
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 
-#include <fstream>
+#include <sstream>
 #include <ostream>
 
 namespace {
+
+// A signature beyond this is no signature but a mistake in the set-up.
+constexpr size_t MaxSignatureSize = 64 * 1024;
 
 // The signature file's lines, each ending in CR LF; empty when it cannot be read.
 std::string SignatureText()
 {
     const UupcConfiguration& configuration = TheUupcConfiguration();
-    std::ifstream in(JoinPath(configuration.Home(), configuration.Signature()).CStr(),
-                     std::ios::binary);
+    std::vector<char> contents;
+    if (!ReadSmallFile(JoinPath(configuration.Home(), configuration.Signature()).CStr(),
+                       MaxSignatureSize, contents))
+        return std::string();
+    std::istringstream in(std::string(contents.begin(), contents.end()));
     std::string text;
     String line;
     while (in && ReadLine(in, line))

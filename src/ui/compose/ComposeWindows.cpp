@@ -54,6 +54,8 @@ std::vector<TFolder*> FolderList()
 // A message that carries the file; its name, upper-cased, is the subject.
 std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
+    if (!TAttachedFile::CanAttach(AnsiToUtf8(filePath)))
+        return nullptr;
     const String name = BaseName(filePath);
     auto* attachment = new TAttachedFile(AnsiToUtf8(filePath), false);
     attachment->description = name.Upper();

@@ -49,8 +49,10 @@ int RunAndWait(const std::vector<String>& arguments);
 int RunAndWait(const SubString& commandLine);
 
 // Starts a program that runs on by itself (a viewer); it is reaped once it
-// has ended. Returns the start result.
-int StartDetached(const std::vector<String>& arguments);
+// has ended, and fileToRemove (a work file made for it alone) goes then, or
+// at once when the start failed. Returns the start result.
+int StartDetached(const std::vector<String>& arguments,
+                  const SubString& fileToRemove = SubString());
 // Waits until every program started that way has ended.
 void WaitForDetachedPrograms();
 
