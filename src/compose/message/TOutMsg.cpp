@@ -7,8 +7,8 @@
 #include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/system/Associations.h"
 
 #include "core/strings/Ansi.h"
+#include "platform/files/FileSystem.h"
 #include "platform/system/Environment.h"
 
 #include <cctype>
@@ -8,12 +9,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
-#include <unordered_map>
-#include <utility>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -205,26 +206,21 @@ TExtensionTypes ReadMimeTypes(std::istream& file)
 
 // What the files of a look-up say, each read again only when it changed on
 // disk: every part of a message asks, and a message may have thousands.
-template <typename TParsed>
-class TFileCache
+template <typename TParsed> class TFileCache
 {
 public:
     explicit TFileCache(TParsed (*parse)(std::istream&)) : parse(parse) {}
 
     const TParsed& Get(const std::string& path)
     {
-        struct stat info
-        {
-        };
-        const bool regular = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-        const TStamp stamp{regular, info.st_ino, info.st_size, info.st_mtim.tv_sec,
-                           info.st_mtim.tv_nsec};
+        const TFileStamp stamp = FileStamp(path.c_str());
         TEntry& entry = entries[path];
         if (!entry.read || entry.stamp != stamp) {
-            std::ifstream file;
-            // Only a regular file: a directory or a device would never end.
-            if (regular)
-                file.open(path);
+            // Only a regular file of a sane size: a directory or a device
+            // named here would never end.
+            std::vector<char> contents;
+            ReadSmallFile(path.c_str(), MaxFileSize, contents);
+            std::istringstream file(std::string(contents.begin(), contents.end()));
             entry.parsed = parse(file);
             entry.stamp = stamp;
             entry.read = true;
@@ -233,19 +229,12 @@ public:
     }
 
 private:
-    struct TStamp
-    {
-        bool regular;
-        ino_t inode;
-        off_t size;
-        time_t seconds;
-        long nanoseconds;
-        bool operator==(const TStamp&) const = default;
-    };
+    static constexpr size_t MaxFileSize = 16 * 1024 * 1024;
+
     struct TEntry
     {
         bool read = false;
-        TStamp stamp{};
+        TFileStamp stamp;
         TParsed parsed;
     };
 

@@ -446,8 +446,8 @@ bool TFolderFile::Rewrite()
     return true;
 }
 
-bool TFolderFile::Abandon(int error, const String& failedPath,
-                          const std::vector<TRFC822Msg*>& all, const std::vector<Fate>& fates)
+bool TFolderFile::Abandon(int error, const String& failedPath, const std::vector<TRFC822Msg*>& all,
+                          const std::vector<Fate>& fates)
 {
     ::unlink(NewPath().CStr());
     messages.Clear(false);

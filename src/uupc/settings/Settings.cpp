@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -36,7 +35,7 @@ public:
     TProfileFile& Current()
     {
         const String file = SettingsFile();
-        const TState state = StateOf(file);
+        const TFileStamp state = FileStamp(file.CStr());
         if (!profile || file != path || state != loaded) {
             path = file;
             loaded = state;
@@ -51,39 +50,14 @@ public:
     void Changed(bool written)
     {
         if (written)
-            loaded = StateOf(path);
+            loaded = FileStamp(path.CStr());
         else
             profile.reset();
     }
 
 private:
-    struct TState
-    {
-        struct stat info
-        {
-        };
-        bool exists = false;
-        bool operator!=(const TState& other) const
-        {
-            return exists != other.exists ||
-                   (exists && (info.st_ino != other.info.st_ino ||
-                               info.st_size != other.info.st_size ||
-                               info.st_mtim.tv_sec != other.info.st_mtim.tv_sec ||
-                               info.st_mtim.tv_nsec != other.info.st_mtim.tv_nsec ||
-                               info.st_ctim.tv_sec != other.info.st_ctim.tv_sec ||
-                               info.st_ctim.tv_nsec != other.info.st_ctim.tv_nsec));
-        }
-    };
-
-    static TState StateOf(const String& file)
-    {
-        TState state;
-        state.exists = !file.IsEmpty() && ::stat(file.CStr(), &state.info) == 0;
-        return state;
-    }
-
     String path;
-    TState loaded;
+    TFileStamp loaded;
     std::unique_ptr<TProfileFile> profile;
 };
 

@@ -73,5 +73,5 @@ private:
     std::vector<TLine> lines;
     bool writable = true;
     mutable std::unordered_map<std::string, size_t> firstHeaders; // by lower-case name
-    mutable bool indexed = false; // firstHeaders describes lines
+    mutable bool indexed = false;                                 // firstHeaders describes lines
 };

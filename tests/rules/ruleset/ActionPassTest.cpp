@@ -142,14 +142,14 @@ TEST_F(ActionPass, CopyAndRunForSeveralMessagesKeepEveryMessage)
         EXPECT_EQ(ReadFile(copy), expected);
         std::multiset<std::string> seen;
         std::set<std::string> handedOver;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             const std::string name = entry.path().string();
             if (name.starts_with(log + ".") && name.ends_with(".name")) {
                 handedOver.insert(ReadFile(name));
                 seen.insert(ReadFile(name.substr(0, name.size() - 5)));
             }
         }
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             if (entry.path().string().starts_with(log + "."))
                 std::filesystem::remove(entry.path());
         }
