@@ -31,12 +31,10 @@ for ((n = 1; n <= 2000; n++)); do
         "$n" "$n"
 done >> "$ini"
 
+# Elapsed time and the processor time the command itself took (a busy
+# machine stretches the first, not the second).
 timed() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    printf '%-40s %6.2f s\n' "$*" "$(echo "$end - $start" | bc)" | sed "s|$tool|vormel-tool|"
+    /usr/bin/time -f "%e s elapsed, %U s user, %S s system: ${*:2}" "$@" > /dev/null
 }
 timed "$tool" show Many 1
 timed "$tool" compose reply Many 1 --print

@@ -156,9 +156,10 @@ void TOutMsg::InitReplyBase(TRFC822Msg& received)
         references += received.MessageId();
     }
     if (TheUupcConfiguration().autoinclude()) {
-        received.CopyContentTo(*this, true);
         // Only the quoted text goes into a reply.
-        attachments.Clear();
+        quoting = true;
+        received.CopyContentTo(*this, true);
+        quoting = false;
     }
     AppendSignature();
 }
