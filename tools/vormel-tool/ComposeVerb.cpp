@@ -293,7 +293,7 @@ std::unique_ptr<TOutMsg> MakeMessage(TRFC822Msg* source, TFolderSet& set, TCompo
     for (const String& path : request.attachments) {
         if (!TAttachedFile::CanAttach(path)) {
             request.status = 1;
-            return;
+            return nullptr;
         }
         message->attachments.AddTail(new TAttachedFile(path, false));
     }
