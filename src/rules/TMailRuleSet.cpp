@@ -6,6 +6,7 @@
 #include "core/strings/Ansi.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/partial/TPartialBody.h"
+#include "platform/files/TMailboxLock.h"
 #include "platform/files/TempFiles.h"
 #include "rules/TMailRuleSetWatcher.h"
 #include "rules/TRuleActionObserver.h"
@@ -17,6 +18,7 @@
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/programs/ExternalPrograms.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -40,6 +42,14 @@ bool Moves(const TMailRule& rule)
 bool DiscardsOnly(const TMailRule& rule)
 {
     return rule.actions == RuleAction::Delete;
+}
+
+// Appends the message to the file the rule names, in the form of a folder
+// file, so that the file collects every message the rule copies.
+bool CopyMessage(TRFC822Msg& message, const String& path)
+{
+    const TMailboxLock lock(path);
+    return lock.IsHeld() && message.AppendCopyToFile(path);
 }
 
 // Writes the message as it is stored in its file to path (as the file
@@ -66,15 +76,22 @@ bool ViewNow(TRFC822Msg& message)
     return true;
 }
 
-// Starts the program with the file as an argument of its own; what the
-// start gives is not looked at.
-void RunProgramOn(const SubString& program, const SubString& file)
+// Starts the program with a file of its own that holds the message, as an
+// argument of its own; the file goes when the program has ended. What the
+// start gives is not looked at. False when the file could not be made.
+bool RunProgramOn(const SubString& program, TRFC822Msg& message)
 {
     std::vector<String> arguments = SplitCommandLine(AnsiToUtf8(program));
-    if (arguments.empty())
-        return;
+    const String file = TempFileName("MAIL");
+    if (file.IsEmpty())
+        return false;
+    if (arguments.empty() || !StoreMessage(message, file)) {
+        std::remove(file.CStr());
+        return false;
+    }
     arguments.push_back(file);
-    StartDetached(arguments);
+    StartDetached(arguments, file);
+    return true;
 }
 
 void Tell(TRuleActionObserver* observer, TListMsg& summary, uint16_t action,
@@ -180,21 +197,13 @@ void TMailRuleSet::RunActions(TListMsg& summary, TRuleActionObserver* observer)
         if (pending & RuleAction::Copy) {
             if (summary.IsCollector()) {
                 ErrorBox(PartsMissingText, ProductText);
-            } else if (StoreMessage(message, AnsiToUtf8(rule->saveToFile))) {
+            } else if (CopyMessage(message, AnsiToUtf8(rule->saveToFile))) {
                 summary.MarkRead();
                 Tell(observer, summary, RuleAction::Copy, rule->saveToFile);
             }
         }
-        if (pending & RuleAction::Run) {
-            const bool copied = rule->actions & RuleAction::Copy;
-            String file = copied ? AnsiToUtf8(rule->saveToFile) : TempFileName("MAIL");
-            if (!copied && !file.IsEmpty() && !StoreMessage(message, file))
-                file = String();
-            if (!file.IsEmpty()) {
-                RunProgramOn(rule->runProgram, file);
-                Tell(observer, summary, RuleAction::Run, rule->runProgram);
-            }
-        }
+        if ((pending & RuleAction::Run) && RunProgramOn(rule->runProgram, message))
+            Tell(observer, summary, RuleAction::Run, rule->runProgram);
         message.SetRulesDone(message.RulesDone() | rule->actions);
         if (Moves(*rule)) {
             // The message goes where the listing pass led it, through the

@@ -44,8 +44,14 @@ expected="1${tab}notify${tab}New pictures
 2${tab}notify${tab}Welcome mail"
 diff <(echo "$expected") <("$VORMEL_TOOL" rules InBox 2> "$work/boxes")
 diff <(printf "Automatic notification: New pictures\nAutomatic notification: Welcome mail\n") "$work/boxes"
+# The copy is kept in folder form; the program got a file of its own, gone
+# once the program had ended.
+[ "$(head -c 22 "$work/pictures.eml" | tr '\1\r\n' xcn)" = xxxxxxxxxxxxxxxxxxxxcn ]
 grep -q "^Subject: Pictures from the trip" "$work/pictures.eml"
-diff <(printf -- '--rules\n%s\n' "$work/pictures.eml") "$FAKE_VIEWER_LOG"
+[ "$(head -1 "$FAKE_VIEWER_LOG")" = --rules ]
+handed=$(sed -n 2p "$FAKE_VIEWER_LOG")
+[ "$handed" != "$work/pictures.eml" ] && [ ! -e "$handed" ]
+grep -q "^Subject: Pictures from the trip" "$FAKE_VIEWER_LOG.file"
 # Storing the message read it: the commit took it into the in-box's own file.
 grep -q "Pictures from the trip" "$work/demo/home/mail/MailRead.spb"
 

@@ -60,7 +60,7 @@ public:
     bool HasNewMessages() const override { return false; }
     int64_t GetSize() const override { return file.Size(); }
     bool DeleteFolder() override { return false; }
-    void Commit() override { file.RewriteIfNeeded(); }
+    bool Commit() override { return file.RewriteIfNeeded(); }
     bool AddMessage(TRFC822Msg* message) override { return file.Append(message); }
     void RefreshFromDisk() override { file.RefreshIfChanged(); }
     void BuildSummaries(TListMsgList&) override {}

@@ -83,6 +83,5 @@ int RunActVerb(int argc, char** argv)
         else
             UndoSummary(*summary);
     }
-    folder->Commit();
-    return 0;
+    return folder->Commit() ? 0 : 1;
 }

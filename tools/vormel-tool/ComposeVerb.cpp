@@ -298,8 +298,13 @@ std::unique_ptr<TOutMsg> MakeMessage(TRFC822Msg* source, TFolderSet& set, TCompo
         message->cc = *request.cc;
     if (request.subject)
         message->subject = *request.subject;
-    for (const String& path : request.attachments)
+    for (const String& path : request.attachments) {
+        if (!TAttachedFile::CanAttach(path)) {
+            request.status = 1;
+            return nullptr;
+        }
         message->attachments.AddTail(new TAttachedFile(path, false));
+    }
     message->send8Bit = request.send8Bit;
     message->wantReceipt = request.wantReceipt;
     message->sign = request.sign;

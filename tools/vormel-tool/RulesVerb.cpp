@@ -95,6 +95,5 @@ int RunRulesVerb(int argc, char** argv)
         std::fflush(stdout);
     }
     WaitForDetachedPrograms();
-    folder->Commit();
-    return 0;
+    return folder->Commit() ? 0 : 1;
 }

@@ -3,11 +3,16 @@
 #include "compose/addresses/TAddressBox.h"
 #include "core/strings/AddressName.h"
 #include "mime/codecs/EncodedWords.h"
+#include "platform/files/FileSystem.h"
 #include "uupc/config/UupcConfiguration.h"
 
-#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
+
+// Far more than any aliases file holds.
+constexpr size_t MaxAliasesSize = 16 * 1024 * 1024;
 
 std::string_view View(const SubString& text)
 {
@@ -65,9 +70,10 @@ void TAddressBook::LoadAliases()
     const String path = AliasesPath();
     if (path.IsEmpty())
         return;
-    std::ifstream in(path.CStr());
-    if (!in)
+    std::vector<char> contents;
+    if (!ReadSmallFile(path.CStr(), MaxAliasesSize, contents))
         return;
+    std::istringstream in(std::string(contents.begin(), contents.end()));
     String line;
     while (ReadLine(in, line)) {
         if (line.StartsWith("#") || line.Trim().IsEmpty())

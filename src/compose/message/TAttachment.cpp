@@ -1,6 +1,9 @@
 #include "compose/message/TAttachment.h"
 
 #include "compose/message/BodyClass.h"
+#include "core/diagnostics/MessageBoxes.h"
+#include "core/strings/Ansi.h"
+#include "mime/charsets/Charsets.h"
 #include "mime/charsets/OutgoingText.h"
 #include "mime/codecs/Base64.h"
 #include "mime/codecs/EncodedWords.h"
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +81,17 @@ void TAttachment::WritePartHeader(std::ostream& out) const
 TAttachedFile::TAttachedFile(const SubString& path, bool deleteWhenDone)
     : deleteWhenDone(deleteWhenDone), path(path)
 {
+}
+
+bool TAttachedFile::CanAttach(const SubString& path)
+{
+    const int fd = OpenRegularFile(String(path).CStr());
+    if (fd < 0) {
+        FileErrorBox(Utf8ToAnsi(path));
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 TAttachedFile::~TAttachedFile()

@@ -34,6 +34,9 @@ public:
     // deleteWhenDone: the file goes with the attachment (a temporary copy).
     TAttachedFile(const SubString& path, bool deleteWhenDone);
     ~TAttachedFile() override;
+    // The file at path (UTF-8) is a regular file that can be read; otherwise
+    // its file error is shown and the answer is false.
+    static bool CanAttach(const SubString& path);
     void Write(std::ostream& out) override;
 
     bool deleteWhenDone;

@@ -13,18 +13,24 @@
 #include "uupc/settings/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace {
+
+// A signature beyond this is no signature but a mistake in the set-up.
+constexpr size_t MaxSignatureSize = 64 * 1024;
 
 // The signature file's lines, each ending in CR LF, as UTF-8 (a file that is
 // no UTF-8 is read as Windows-1252); empty when it cannot be read.
 std::string SignatureText()
 {
     const UupcConfiguration& configuration = TheUupcConfiguration();
-    std::ifstream in(JoinPath(configuration.Home(), configuration.Signature()).CStr(),
-                     std::ios::binary);
+    std::vector<char> contents;
+    if (!ReadSmallFile(JoinPath(configuration.Home(), configuration.Signature()).CStr(),
+                       MaxSignatureSize, contents))
+        return std::string();
+    std::istringstream in(std::string(contents.begin(), contents.end()));
     std::string text;
     String line;
     while (in && ReadLine(in, line))
@@ -178,9 +184,10 @@ void TOutMsg::InitReplyBase(TRFC822Msg& received)
         references += received.MessageId();
     }
     if (TheUupcConfiguration().autoinclude()) {
-        received.CopyContentTo(*this, true);
         // Only the quoted text goes into a reply.
-        attachments.Clear();
+        quoting = true;
+        received.CopyContentTo(*this, true);
+        quoting = false;
         if (!body.empty() && ReadBool("Settings", AttributionKey, true))
             body.insert(0, AttributionLine(received));
     }

@@ -80,6 +80,7 @@ public:
     void TakeBodyText(const SubString& text) override;
     void TakeAttachedFile(const SubString& path, const SubString& contentType,
                           const SubString& description) override;
+    bool TakesAttachments() const override { return !quoting; }
 
     String transferEncoding = "7bit";
     String contentType = "Text/Plain";
@@ -125,6 +126,9 @@ protected:
     void InitReplyBase(TRFC822Msg& received);
     // The In-Reply-To text for a reply to received; empty without a Message-ID.
     static String InReplyToText(const TRFC822Msg& received);
+
+private:
+    bool quoting = false; // the content of a message is being quoted: text only
 };
 
 // The subject of a reply to a message with this subject.

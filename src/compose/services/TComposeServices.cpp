@@ -3,6 +3,7 @@
 #include "compose/addresses/TAddressBook.h"
 #include "compose/message/TReceiptMsg.h"
 #include "compose/submission/MailSubmission.h"
+#include "mime/codecs/EncodedWords.h"
 
 void TComposeServices::AddressSeen(const SubString& text)
 {
@@ -12,6 +13,11 @@ void TComposeServices::AddressSeen(const SubString& text)
 void TComposeServices::SendReceipt(const TRFC822Msg& received)
 {
     TReceiptMsg receipt(received);
+    // Sent without its window, which would show the subject decoded: the
+    // received subject's encoded words are decoded here, to be encoded once.
+    String subject;
+    if (DecodeHeaderText(receipt.subject, subject, receipt.subjectCharset))
+        receipt.subject = subject;
     receipt.Send();
 }
 

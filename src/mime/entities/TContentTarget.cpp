@@ -8,6 +8,8 @@
 bool AttachCopyOf(TMessageBase& piece, TContentTarget& target, const SubString& contentType,
                   const SubString& description)
 {
+    if (!target.TakesAttachments())
+        return true;
     const String path = TempFileNameForType(contentType);
     if (path.IsEmpty())
         return false;

@@ -21,6 +21,10 @@ public:
     // A temporary file written from a piece; the target deletes it when done.
     virtual void TakeAttachedFile(const SubString& path, const SubString& contentType,
                                   const SubString& description) = 0;
+    // Whether pieces other than the body text are wanted at all: a quoting
+    // reply takes the text alone, and writing thousands of parts to files
+    // only to drop them would take long.
+    virtual bool TakesAttachments() const { return true; }
 };
 
 // Writes the piece's content to a new temporary file named for the type and

@@ -12,6 +12,7 @@
 #include "uupc/programs/ExternalPrograms.h"
 #include "uupc/programs/VirusCheck.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -39,6 +40,15 @@ String PlainFileName(const SubString& name)
     return String(last);
 }
 
+// Shows why the file the user chose could not be written; false.
+bool ReportSaveError(const SubString& name)
+{
+    if (errno == 0)
+        errno = EIO;
+    FileErrorBox(name);
+    return false;
+}
+
 } // namespace
 
 TMessageBase::TMessageBase(Position start, Position end) : start(start), end(end) {}
@@ -55,9 +65,10 @@ bool TMessageBase::SaveAs()
     if (!AskSaveFileName(GetContentType(), name))
         return false;
     ThePrompter().SetWaitCursor(true);
+    errno = 0;
     const bool written = WriteToNewFile(AnsiToUtf8(name));
     ThePrompter().SetWaitCursor(false);
-    return written;
+    return written || ReportSaveError(name);
 }
 
 bool TMessageBase::SaveRawAs()
@@ -65,12 +76,13 @@ bool TMessageBase::SaveRawAs()
     String name = PlainFileName(GetFileName());
     if (!AskSaveFileName("Text/Plain", name))
         return false;
+    errno = 0;
     std::ofstream out(AnsiToUtf8(name).CStr(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    CopyRawTo(out);
-    out.close();
-    return !out.fail();
+    if (out) {
+        CopyRawTo(out);
+        out.close();
+    }
+    return !out.fail() || ReportSaveError(name);
 }
 
 bool TMessageBase::View()

@@ -16,6 +16,7 @@
 #include "mime/streams/ihstream.h"
 #include "mime/streams/rfc822msgstreambuf.h"
 #include "mime/viewers/MimeViewers.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/fdstreambuf.h"
 #include "uupc/config/UupcConfiguration.h"
 #include "uupc/settings/Settings.h"
@@ -29,6 +30,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr int ToText = 4127;
 constexpr int NoSenderText = 4143;
 constexpr int IncompleteMessageText = 4261;
 constexpr int MessageMenu = 43;
+// Enough of a file's first line to tell its form.
+constexpr size_t MaxFormLine = 1024;
 constexpr const char* UnknownFromLine = "From unknown!unknown unknown\r\n";
 constexpr const char* DateScanCode = "wdMyhmsz";
 constexpr const char* MessageFileType = "Message/RFC822";
@@ -468,30 +472,58 @@ bool TRFC822Msg::WriteToFolder(std::ostream& out, bool fromForm)
 
 bool TRFC822Msg::AppendToFolderFile(const SubString& path, bool fromForm)
 {
+    if (!AppendWritten(path, fromForm, false))
+        return false;
+    fileName = path;
+    incoming = false;
+    return true;
+}
+
+bool TRFC822Msg::AppendCopyToFile(const SubString& path)
+{
+    // The form of the file's first line; a new or empty file takes separators.
+    bool fromForm = false;
+    const int fd = OpenRegularFile(String(path).CStr());
+    if (fd >= 0) {
+        char head[MaxFormLine];
+        const ssize_t n = ::pread(fd, head, sizeof head, 0);
+        ::close(fd);
+        if (n > 0) {
+            const auto* newline = static_cast<const char*>(std::memchr(head, '\n', size_t(n)));
+            fromForm = IsFromLine(SubString(head, unsigned(newline ? newline - head : n)));
+        }
+    }
+    return AppendWritten(path, fromForm, true);
+}
+
+bool TRFC822Msg::AppendWritten(const SubString& path, bool fromForm, bool copyOnly)
+{
     ofdstream out;
     if (!out.OpenForAppend(path, MailFileMode))
         return false;
     // A failed write must leave neither a piece of the message in the file
-    // nor the message pointing into it.
+    // nor the message pointing into it; a copy leaves the message as it was.
     const Position before = out.Tell();
     const Position oldStart = start;
     const Position oldEnd = end;
     const bool oldMode = fromLineMode;
     TFolder* const oldMoveTarget = moveTarget;
     TFolder* const oldRuleMoveTarget = ruleMoveTarget;
-    if (!WriteToFolder(out, fromForm) || !out.SyncToDisk()) {
-        out.Truncate(before);
+    const bool written = WriteToFolder(out, fromForm) && out.SyncToDisk();
+    if (!written || copyOnly) {
         start = oldStart;
         end = oldEnd;
         fromLineMode = oldMode;
         moveTarget = oldMoveTarget;
         ruleMoveTarget = oldRuleMoveTarget;
+    }
+    if (!written) {
+        const int error = errno;
+        out.Truncate(before);
+        errno = error;
         return false;
     }
-    out.Close();
-    fileName = path;
-    incoming = false;
-    return true;
+    return out.Close();
 }
 
 bool TRFC822Msg::LeavesFolder() const

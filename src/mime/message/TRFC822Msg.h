@@ -84,6 +84,10 @@ public:
     // it), which it then belongs to, and forces it to disk. The caller holds
     // the file's mailbox locks. On failure nothing of it stays in the file.
     bool AppendToFolderFile(const SubString& path, bool fromLineMode);
+    // Appends a copy of the message to a mailbox-format file in the form of
+    // its first line (separators when it is new or empty); the message stays
+    // where it is. On failure nothing of it stays in the file.
+    bool AppendCopyToFile(const SubString& path);
     // The folder file holding the message got another name.
     void SetFileName(const SubString& path) { fileName = path; }
 
@@ -173,6 +177,8 @@ protected:
     String senderDisplay;
 
 private:
+    // Appends the message in the given form; copyOnly leaves it pointing where it did.
+    bool AppendWritten(const SubString& path, bool fromForm, bool copyOnly);
     // Where the field of that name is stored; null for a field not kept.
     String* FieldNamed(const SubString& name);
     void DeriveValues();

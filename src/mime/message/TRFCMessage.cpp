@@ -172,13 +172,12 @@ bool TRFCMessage::SaveAs()
     const bool saved = pBody ? pBody->SaveAs() : TMessageBase::SaveAs();
     if (saved)
         MarkRead();
-    return read;
+    return saved;
 }
 
 bool TRFCMessage::SaveRawAs()
 {
-    TMessageBase::SaveRawAs();
-    return true;
+    return TMessageBase::SaveRawAs();
 }
 
 bool TRFCMessage::IsViewable()

@@ -78,6 +78,9 @@ const unsigned BuiltInTypeCount = sizeof BuiltInTypes / sizeof BuiltInTypes[0];
 
 namespace {
 
+// Temporary names for viewers carry four hexadecimal digits.
+constexpr unsigned long MaxTempNumber = 0xFFFF;
+
 constexpr const char* ViewersSection = "MIME Viewers";
 constexpr const char* ExtensionMark = " *.";
 constexpr unsigned MaxCommandLength = 128;
@@ -251,17 +254,28 @@ bool AskSaveFileName(const SubString& type, String& name)
 
 String TempFileNameForType(const SubString& type)
 {
+    // The search goes on after the number handed out last in the same
+    // directory: the numbers before it are taken, and trying them all again
+    // for each of a message's thousands of parts would take minutes.
+    static String lastDirectory;
+    static unsigned long next = 0;
     const String directory = TempDirectory();
     if (directory.IsEmpty())
         return String();
+    if (directory != lastDirectory) {
+        lastDirectory = directory;
+        next = 0;
+    }
     String program;
     String extension;
     LookupViewer(type, program, extension);
-    for (unsigned long number = 0; number <= 0xFFFF; ++number) {
+    for (unsigned long tried = 0; tried <= MaxTempNumber; ++tried) {
+        const unsigned long number = (next + tried) & MaxTempNumber;
         const String name = directory + "MAI" + String::Format("%04lX.", number) + extension;
         const int fd = ::open(name.CStr(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
+            next = (number + 1) & MaxTempNumber;
             return name;
         }
         if (errno != EEXIST)

@@ -130,9 +130,10 @@ bool TNewsFolder::DeleteFolder()
     return false;
 }
 
-void TNewsFolder::Commit()
+bool TNewsFolder::Commit()
 {
     set.SaveReadState(*this);
+    return true;
 }
 
 bool TNewsFolder::AddMessage(TRFC822Msg*)

@@ -34,7 +34,7 @@ public:
     bool RenameFolder(const SubString& newName) override;
     bool DeleteFolder() override;
     // Writes the read record when articles were read.
-    void Commit() override;
+    bool Commit() override;
     bool AddMessage(TRFC822Msg* message) override;
     int GetFolderMenu(int& index) const override;
     int GetListMenu(int& index) const override;

@@ -1,8 +1,10 @@
 #include "platform/files/FileSystem.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,54 @@ bool IsDirectory(const char* path)
 {
     struct stat info;
     return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int OpenRegularFile(const char* path)
+{
+    // Without waiting: opening a pipe for reading would wait for a writer.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadSmallFile(const char* path, size_t maxSize, std::vector<char>& contents)
+{
+    contents.clear();
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    constexpr size_t Chunk = 64 * 1024;
+    int error = 0;
+    for (;;) {
+        const size_t used = contents.size();
+        contents.resize(used + Chunk);
+        const ssize_t n = ::read(fd, contents.data() + used, Chunk);
+        contents.resize(used + static_cast<size_t>(n > 0 ? n : 0));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        else if (contents.size() > maxSize)
+            error = EFBIG;
+        if (n <= 0 || error)
+            break;
+    }
+    ::close(fd);
+    if (error) {
+        contents.clear();
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 String CurrentDirectory()

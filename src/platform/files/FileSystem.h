@@ -4,7 +4,9 @@
 #include "core/lists/TStringList.h"
 #include "core/strings/String.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What identifies one state of a file's contents: a file "has changed" when
 // its modification time, at full precision, or its size differs.
@@ -29,6 +31,13 @@ int64_t FileSize(const char* path);
 // directory separator follows it.
 SubString FileExtension(const SubString& name);
 bool IsDirectory(const char* path);
+// Opens a regular file for reading; -1 for anything else, errno telling why
+// (EISDIR for a directory, EINVAL for a device, pipe or socket), so that a
+// name given by the user never blocks the program or reads without end.
+int OpenRegularFile(const char* path);
+// The whole contents of a regular file of at most maxSize bytes; false
+// otherwise, errno telling why (EFBIG for a larger file).
+bool ReadSmallFile(const char* path, size_t maxSize, std::vector<char>& contents);
 String CurrentDirectory();
 // The full path of the running program file.
 String ProgramPath();

@@ -1,6 +1,7 @@
 #include "platform/system/Associations.h"
 
 #include "core/strings/Ansi.h"
+#include "platform/files/FileSystem.h"
 #include "platform/system/Environment.h"
 
 #include <cctype>
@@ -8,9 +9,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -153,29 +157,115 @@ std::string ProgramOfMailcapEntry(const std::vector<std::string>& fields)
     return NeedsShell(program) ? std::string() : program;
 }
 
+// The entries of a mailcap file that a program can be run from: type
+// pattern and program, in file order.
+using TMailcapEntries = std::vector<std::pair<std::string, std::string>>;
+
+TMailcapEntries ReadMailcap(std::istream& file)
+{
+    TMailcapEntries entries;
+    std::string line;
+    std::string entry;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\\') {
+            entry += line.substr(0, line.size() - 1);
+            continue;
+        }
+        entry += line;
+        const std::string text = Trimmed(entry);
+        entry.clear();
+        if (text.empty() || text[0] == '#')
+            continue;
+        const std::vector<std::string> fields = MailcapFields(text);
+        std::string program = ProgramOfMailcapEntry(fields);
+        if (!program.empty())
+            entries.emplace_back(fields[0], std::move(program));
+    }
+    return entries;
+}
+
+// Extension (in lower case) to MIME type; the first line that names an extension wins.
+using TExtensionTypes = std::unordered_map<std::string, std::string>;
+
+TExtensionTypes ReadMimeTypes(std::istream& file)
+{
+    TExtensionTypes types;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> words = Words(Trimmed(line));
+        for (size_t i = 1; i < words.size(); ++i)
+            types.try_emplace(AsciiLower(SubString(words[i].data(), unsigned(words[i].size()))),
+                              words[0]);
+    }
+    return types;
+}
+
+// What the files of a look-up say, each read again only when it changed on
+// disk: every part of a message asks, and a message may have thousands.
+template <typename TParsed> class TFileCache
+{
+public:
+    explicit TFileCache(TParsed (*parse)(std::istream&)) : parse(parse) {}
+
+    const TParsed& Get(const std::string& path)
+    {
+        const TFileStamp stamp = FileStamp(path.c_str());
+        TEntry& entry = entries[path];
+        if (!entry.read || entry.stamp != stamp) {
+            // Only a regular file of a sane size: a directory or a device
+            // named here would never end.
+            std::vector<char> contents;
+            ReadSmallFile(path.c_str(), MaxFileSize, contents);
+            std::istringstream file(std::string(contents.begin(), contents.end()));
+            entry.parsed = parse(file);
+            entry.stamp = stamp;
+            entry.read = true;
+        }
+        return entry.parsed;
+    }
+
+private:
+    static constexpr size_t MaxFileSize = 16 * 1024 * 1024;
+
+    struct TEntry
+    {
+        bool read = false;
+        TFileStamp stamp;
+        TParsed parsed;
+    };
+
+    TParsed (*parse)(std::istream&);
+    std::unordered_map<std::string, TEntry> entries;
+};
+
+// What the look-ups learnt during this run. Files are read again when they
+// change; the desktop's answers (its default program, the desktop entries,
+// the type descriptions) are asked once per type, as starting xdg-mime for
+// every part of a message would take seconds.
+struct TAssociationCache
+{
+    TFileCache<TMailcapEntries> mailcaps{ReadMailcap};
+    TFileCache<TExtensionTypes> mimeTypes{ReadMimeTypes};
+    std::unordered_map<std::string, std::string> defaultEntries; // by lower-case type
+    std::unordered_map<std::string, std::string> desktopValues;  // by directories, file and key
+    std::unordered_map<std::string, String> comments;            // by directory and type
+};
+
+TAssociationCache& Cache()
+{
+    static TAssociationCache cache;
+    return cache;
+}
+
 std::string MailcapProgram(const std::string& type, bool& overridden)
 {
     for (const auto& path : LookupFiles("VORMEL_MAILCAP", ".mailcap", "/etc/mailcap", overridden)) {
-        std::ifstream file(path);
-        std::string line;
-        std::string entry;
-        while (std::getline(file, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty() && line.back() == '\\') {
-                entry += line.substr(0, line.size() - 1);
-                continue;
-            }
-            entry += line;
-            const std::string text = Trimmed(entry);
-            entry.clear();
-            if (text.empty() || text[0] == '#')
-                continue;
-            const std::vector<std::string> fields = MailcapFields(text);
-            if (!TypeMatches(fields[0], type))
-                continue;
-            const std::string program = ProgramOfMailcapEntry(fields);
-            if (!program.empty())
+        for (const auto& [pattern, program] : Cache().mailcaps.Get(path)) {
+            if (TypeMatches(pattern, type))
                 return program;
         }
     }
@@ -236,13 +326,20 @@ std::string DesktopEntryValue(const std::string& desktopFile, const char* key)
 {
     if (desktopFile.find('/') != std::string::npos || desktopFile.empty())
         return std::string();
+    const std::vector<std::string> directories = DataDirectories();
+    std::string cacheKey = desktopFile + "\n" + key;
+    for (const auto& directory : directories)
+        cacheKey += "\n" + directory;
+    auto [cached, added] = Cache().desktopValues.try_emplace(cacheKey);
+    if (!added)
+        return cached->second;
     const std::string prefix = std::string(key) + "=";
-    for (const auto& directory : DataDirectories()) {
+    for (const auto& directory : directories) {
         std::ifstream file(directory + "/applications/" + desktopFile);
         std::string line;
         while (std::getline(file, line)) {
             if (line.compare(0, prefix.size(), prefix) == 0)
-                return Trimmed(line.substr(prefix.size()));
+                return cached->second = Trimmed(line.substr(prefix.size()));
         }
     }
     return std::string();
@@ -270,7 +367,30 @@ std::string DefaultDesktopEntry(const SubString& type)
     String replaced;
     if (GetEnvironment("VORMEL_MAILCAP", replaced))
         return std::string();
-    return FirstOutputLine({"xdg-mime", "query", "default", AsciiLower(type)});
+    const std::string wanted = AsciiLower(type);
+    auto [cached, added] = Cache().defaultEntries.try_emplace(wanted);
+    if (added)
+        cached->second = FirstOutputLine({"xdg-mime", "query", "default", wanted});
+    return cached->second;
+}
+
+// The description of a shared MIME-info file: its first comment, the one
+// without a language; empty when it has none.
+String CommentOfMimeInfo(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t open = line.find("<comment>");
+        if (open == std::string::npos)
+            continue;
+        const size_t close = line.find("</comment>", open);
+        if (close == std::string::npos)
+            return String();
+        const std::string comment = line.substr(open + 9, close - open - 9);
+        return Utf8ToAnsi(SubString(comment.data(), unsigned(comment.size())));
+    }
+    return String();
 }
 
 } // namespace
@@ -283,17 +403,10 @@ String ExtensionMimeType(const SubString& extension)
     bool overridden = false;
     for (const auto& path :
          LookupFiles("VORMEL_MIME_TYPES", ".mime.types", "/etc/mime.types", overridden)) {
-        std::ifstream file(path);
-        std::string line;
-        while (std::getline(file, line)) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            const std::vector<std::string> words = Words(Trimmed(line));
-            for (size_t i = 1; i < words.size(); ++i) {
-                if (EqualNoCase(words[i], wanted))
-                    return String(words[0].c_str());
-            }
-        }
+        const TExtensionTypes& types = Cache().mimeTypes.Get(path);
+        const auto found = types.find(AsciiLower(extension));
+        if (found != types.end())
+            return String(found->second.c_str());
     }
     return String();
 }
@@ -320,20 +433,11 @@ String MimeTypeComment(const SubString& type)
     String directory;
     if (!GetEnvironment("VORMEL_MIME_INFO", directory))
         directory = "/usr/share/mime";
-    std::ifstream file(std::string(directory.CStr()) + "/" + wanted + ".xml");
-    std::string line;
-    while (std::getline(file, line)) {
-        // The comment without a language is the first one.
-        const size_t open = line.find("<comment>");
-        if (open == std::string::npos)
-            continue;
-        const size_t close = line.find("</comment>", open);
-        if (close == std::string::npos)
-            return String();
-        const std::string comment = line.substr(open + 9, close - open - 9);
-        return Utf8ToAnsi(SubString(comment.data(), unsigned(comment.size())));
-    }
-    return String();
+    const std::string path = std::string(directory.CStr()) + "/" + wanted + ".xml";
+    auto [cached, added] = Cache().comments.try_emplace(path);
+    if (added)
+        cached->second = CommentOfMimeInfo(path);
+    return cached->second;
 }
 
 String MimeTypeIcon(const SubString& type)

@@ -31,6 +31,7 @@ constexpr int FatalErrorText = 4011;
 constexpr int FileNotFoundText = 4521;
 constexpr int NotAFolderText = 4522;
 constexpr int CannotCreateText = 4526;
+constexpr int LockedText = 4258;
 constexpr unsigned SmallFileSize = 24;
 constexpr unsigned LineEndLength = 2;
 constexpr int64_t PageSize = 4096;
@@ -39,6 +40,13 @@ constexpr int MaxWaitsForRest = 50;
 bool EndsWithIgnoringCase(const SubString& text, const SubString& end)
 {
     return !end.IsEmpty() && text.Length() >= end.Length() && text.Right(end.Length()) == end;
+}
+
+// A file nobody may write is the user's way of keeping it as it is, also
+// from a program that may write anything.
+bool IsReadOnly(const struct stat& info)
+{
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 int64_t DescriptorSize(int fd)
@@ -188,7 +196,7 @@ void TFolderFile::CreateEmpty()
         const String reason = Utf8ToAnsi(std::strerror(errno));
         ThePrompter().SetWaitCursor(false);
         ErrorBox(CannotCreateText, FatalErrorText, {Utf8ToAnsi(path), reason});
-        std::exit(0);
+        std::exit(EXIT_FAILURE);
     }
     ::close(fd);
     fromForm = false;
@@ -329,7 +337,7 @@ bool TFolderFile::Rewrite()
     const TWaitCursor wait;
     const TMailboxLock lock(path);
     if (!lock.IsHeld())
-        return false;
+        return ReportLocked();
     Step(TRewriteStep::Locked);
     CarryLateBytesLocked();
     // The file as it is now: whatever is appended to it from here on is
@@ -353,11 +361,13 @@ bool TFolderFile::Rewrite()
 
     struct stat oldInfo;
     const bool hasOld = old.Get() >= 0 && ::fstat(old.Get(), &oldInfo) == 0;
+    if (hasOld && IsReadOnly(oldInfo))
+        return ReportWriteError(EACCES, path);
     const String newPath = NewPath();
     ::unlink(newPath.CStr());
     ofdstream out;
     if (!out.Create(newPath, hasOld ? oldInfo.st_mode & 07777 : TRFC822Msg::MailFileMode))
-        return false;
+        return ReportWriteError(errno, newPath);
     if (hasOld) {
         // A shared mailbox keeps its group where the system lets us.
         [[maybe_unused]] const int ignored = ::fchown(out.Descriptor(), -1, oldInfo.st_gid);
@@ -374,7 +384,7 @@ bool TFolderFile::Rewrite()
         if (fates[i] != Fate::Keep)
             continue;
         if (!WriteMessage(*all[i], out, fromForm))
-            return Abandon(newPath, all, fates);
+            return Abandon(errno, newPath, all, fates);
         Step(TRewriteStep::MessageWritten);
     }
     // Messages are in their new folders (and on disk) before this file lets them go.
@@ -391,7 +401,7 @@ bool TFolderFile::Rewrite()
         // Refused: the message stays here and tries again at the next rewrite.
         fates[i] = Fate::Keep;
         if (!WriteMessage(message, out, fromForm))
-            return Abandon(newPath, all, fates);
+            return Abandon(errno, newPath, all, fates);
         if (moveTarget)
             message.SetMoveTarget(moveTarget);
         else
@@ -403,16 +413,18 @@ bool TFolderFile::Rewrite()
     const int64_t written = out.Tell();
     if (!out || (old.Get() >= 0 && !CarryOver(old.Get(), carried, out.Descriptor())) ||
         !out.SyncToDisk() || !out.Close())
-        return Abandon(newPath, all, fates);
+        return Abandon(errno, newPath, all, fates);
     Step(TRewriteStep::NewFileSynced);
+    // A folder file that is a symbolic link stays one: its target is replaced.
+    const String target = LinkTarget();
     const String backupPath = BackupPath();
     if (TheUupcConfiguration().backup() && !backupPath.IsEmpty()) {
-        if (!MakeBackup(path, backupPath))
-            return Abandon(newPath, all, fates);
+        if (!MakeBackup(target, backupPath))
+            return Abandon(errno, backupPath, all, fates);
         Step(TRewriteStep::BackupMade);
     }
-    if (!ReplaceFile(newPath, path, SubString()))
-        return Abandon(newPath, all, fates);
+    if (!ReplaceFile(newPath, target, SubString()))
+        return Abandon(errno, target, all, fates);
     Step(TRewriteStep::Replaced);
 
     if (old.Get() >= 0)
@@ -434,10 +446,10 @@ bool TFolderFile::Rewrite()
     return true;
 }
 
-bool TFolderFile::Abandon(const String& newPath, const std::vector<TRFC822Msg*>& all,
+bool TFolderFile::Abandon(int error, const String& failedPath, const std::vector<TRFC822Msg*>& all,
                           const std::vector<Fate>& fates)
 {
-    ::unlink(newPath.CStr());
+    ::unlink(NewPath().CStr());
     messages.Clear(false);
     for (size_t i = 0; i < all.size(); ++i) {
         if (fates[i] != Fate::Moved)
@@ -446,6 +458,21 @@ bool TFolderFile::Abandon(const String& newPath, const std::vector<TRFC822Msg*>&
     // Messages written into the new file point into it now; the old file
     // gives them their places back.
     ReloadMessages();
+    return ReportWriteError(error, failedPath);
+}
+
+bool TFolderFile::ReportLocked() const
+{
+    ThePrompter().SetWaitCursor(false);
+    ErrorBox(LockedText, ProductText, {Utf8ToAnsi(path)});
+    return false;
+}
+
+bool TFolderFile::ReportWriteError(int error, const String& failedPath) const
+{
+    ThePrompter().SetWaitCursor(false);
+    errno = error;
+    FileErrorBox(Utf8ToAnsi(failedPath));
     return false;
 }
 
@@ -458,7 +485,7 @@ bool TFolderFile::Append(TRFC822Msg* message)
 {
     const TMailboxLock lock(path);
     if (!lock.IsHeld())
-        return false;
+        return ReportLocked();
     CarryLateBytesLocked();
     if (HasChanged()) {
         // Pending changes survive a reload; otherwise the file is simply read
@@ -470,10 +497,13 @@ bool TFolderFile::Append(TRFC822Msg* message)
             modified = TFileStamp();
         }
     }
+    struct stat info;
+    if (::stat(path.CStr(), &info) == 0 && IsReadOnly(info))
+        return ReportWriteError(EACCES, path);
     const bool loaded = !HasChanged();
     const int64_t before = modified.size;
     if (!message->AppendToFolderFile(path, fromForm))
-        return false;
+        return ReportWriteError(errno, path);
     empty = false;
     if (!loaded) {
         delete message;
@@ -520,25 +550,40 @@ void TFolderFile::DeleteFolderFiles()
     modified = FileStamp(path.CStr());
 }
 
+String TFolderFile::LinkTarget() const
+{
+    struct stat info;
+    if (::lstat(path.CStr(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = ::realpath(path.CStr(), nullptr);
+    if (!resolved)
+        return path;
+    const String target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 String TFolderFile::BasePath() const
 {
+    const String file = LinkTarget();
     const String& mailExt = TheUupcConfiguration().MailExt();
-    return EndsWithIgnoringCase(path, mailExt) ? String(path.Left(path.Length() - mailExt.Length()))
-                                               : path;
+    return EndsWithIgnoringCase(file, mailExt) ? String(file.Left(file.Length() - mailExt.Length()))
+                                               : file;
 }
 
 String TFolderFile::NewPath() const
 {
+    const String file = LinkTarget();
     String newPath = BasePath() + ".new";
-    if (IsSameText(newPath, path))
-        newPath = path + ".new";
+    if (IsSameText(newPath, file))
+        newPath = file + ".new";
     return newPath;
 }
 
 String TFolderFile::BackupPath() const
 {
     const String backupPath = BasePath() + TheUupcConfiguration().BackupExt();
-    if (IsSameText(backupPath, path) || IsSameText(backupPath, NewPath()))
+    if (IsSameText(backupPath, LinkTarget()) || IsSameText(backupPath, NewPath()))
         return String();
     return backupPath;
 }

@@ -57,11 +57,13 @@ public:
     // A message in memory is to leave the file or be dropped.
     bool NeedsRewrite() const;
     // Writes the file anew from the messages that stay; those moved go to
-    // their folders first. False when the file was left as it was.
+    // their folders first. False when the file was left as it was; a file
+    // that could not be written (or is read-only) has been reported.
     bool Rewrite();
     bool RewriteIfNeeded();
     // Appends a message that comes from elsewhere. True when it is in the file
-    // (this file then owns the object); false leaves the caller owning it.
+    // (this file then owns the object); false leaves the caller owning it, a
+    // write that failed having been reported.
     bool Append(TRFC822Msg* message);
     int64_t Size() const;
     // Moves the file and its backup to newPath (and its backup name).
@@ -72,7 +74,8 @@ public:
     static bool WriteMessage(TRFC822Msg& message, std::ostream& out, bool fromForm);
 
     const String& Path() const { return path; }
-    // Where a rewrite writes the new file first.
+    // Where a rewrite writes the new file first (beside the file a symbolic
+    // link names).
     String NewPath() const;
     // Where a rewrite keeps the old contents when backups are on; empty when
     // the names would collide.
@@ -102,8 +105,15 @@ private:
     void CreateEmpty();
     // Gives up a rewrite whose new file could not be completed: the file stays
     // as it was; messages already handed to other folders stay there.
-    bool Abandon(const String& newPath, const std::vector<TRFC822Msg*>& all,
+    // error names what went wrong with failedPath; it is reported.
+    bool Abandon(int error, const String& failedPath, const std::vector<TRFC822Msg*>& all,
                  const std::vector<Fate>& fates);
+    // Shows the file error of a write that failed; false.
+    bool ReportWriteError(int error, const String& failedPath) const;
+    // Shows that another program kept the file locked; false.
+    bool ReportLocked() const;
+    // The file itself, or the file it names when it is a symbolic link.
+    String LinkTarget() const;
     // Moves bytes that arrived in a replaced file after it was replaced.
     void CarryLateBytes();
     void CarryLateBytesLocked();

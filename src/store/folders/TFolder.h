@@ -48,7 +48,8 @@ public:
     virtual bool DeleteFolder() = 0;
     // Carries the changes of the listed messages to the files (it never
     // asks), then drops the summaries: list the folder again to see it.
-    virtual void Commit() = 0;
+    // False when a file could not be written; that has been reported.
+    virtual bool Commit() = 0;
     // Takes a message moved here; true when the folder now owns it.
     virtual bool AddMessage(TRFC822Msg* message) = 0;
     // The context menu resource for the folder list, with the popup's place in it in index.

@@ -22,7 +22,7 @@ int64_t TFolderOfFiles::GetSize() const
     return size;
 }
 
-void TFolderOfFiles::Commit()
+bool TFolderOfFiles::Commit()
 {
     DropSummaries();
     TDblList<TRFC822Msg> kept;
@@ -35,6 +35,7 @@ void TFolderOfFiles::Commit()
         }
     }
     items = std::move(kept);
+    return true;
 }
 
 void TFolderOfFiles::BuildSummaries(TListMsgList& list)

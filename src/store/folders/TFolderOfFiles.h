@@ -14,7 +14,7 @@ public:
     bool AcceptsMoveFrom(const TFolder* source) const override;
     bool IsMailFolder() const override;
     int64_t GetSize() const override;
-    void Commit() override;
+    bool Commit() override;
     void BuildSummaries(TListMsgList& list) override;
 
     const TDblList<TRFC822Msg>& Items() const { return items; }

@@ -79,15 +79,16 @@ int64_t TInBox::GetSize() const
     return size;
 }
 
-void TInBox::Commit()
+bool TInBox::Commit()
 {
     for (TRFC822Msg* message : mailbox.Messages()) {
         if (!message->RuleMoveTarget())
             message->SetRuleMoveTarget(this);
     }
-    readFile.RewriteIfNeeded();
-    mailbox.RewriteIfNeeded();
+    const bool readFileWritten = readFile.RewriteIfNeeded();
+    const bool mailboxWritten = mailbox.RewriteIfNeeded();
     DropSummaries();
+    return readFileWritten && mailboxWritten;
 }
 
 bool TInBox::AddMessage(TRFC822Msg* message)

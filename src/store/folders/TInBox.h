@@ -26,7 +26,7 @@ public:
     bool IsEmpty() const override;
     bool HasNewMessages() const override;
     int64_t GetSize() const override;
-    void Commit() override;
+    bool Commit() override;
     bool AddMessage(TRFC822Msg* message) override;
     void RefreshFromDisk() override;
     void BuildSummaries(TListMsgList& list) override;

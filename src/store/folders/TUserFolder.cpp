@@ -80,11 +80,12 @@ bool TUserFolder::DeleteFolder()
     return true;
 }
 
-void TUserFolder::Commit()
+bool TUserFolder::Commit()
 {
-    file.RewriteIfNeeded();
-    inboxMailbox->RewriteIfNeeded();
+    const bool fileWritten = file.RewriteIfNeeded();
+    const bool mailboxWritten = inboxMailbox->RewriteIfNeeded();
     DropSummaries();
+    return fileWritten && mailboxWritten;
 }
 
 bool TUserFolder::AddMessage(TRFC822Msg* message)

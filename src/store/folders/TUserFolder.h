@@ -21,7 +21,7 @@ public:
     bool RenameFolder(const SubString& newName) override;
     // Removes the display name from the settings and deletes the file and its backup.
     bool DeleteFolder() override;
-    void Commit() override;
+    bool Commit() override;
     bool AddMessage(TRFC822Msg* message) override;
     void RefreshFromDisk() override;
     void BuildSummaries(TListMsgList& list) override;

@@ -55,6 +55,8 @@ std::vector<TFolder*> FolderList()
 // system spells it, is the subject.
 std::unique_ptr<TOutMsg> FileMessage(const SubString& filePath)
 {
+    if (!TAttachedFile::CanAttach(filePath))
+        return nullptr;
     auto* attachment = new TAttachedFile(filePath, false);
     attachment->description = BaseName(filePath);
     return std::make_unique<TOutMsg>(attachment, attachment->description);

@@ -336,6 +336,8 @@ void TOutDialog::AddAttachment()
 
 void TOutDialog::AttachFile(const SubString& path, const SubString& description)
 {
+    if (!TAttachedFile::CanAttach(path))
+        return;
     auto* attachment = new TAttachedFile(path, false);
     attachment->description = description;
     message->attachments.AddTail(attachment);

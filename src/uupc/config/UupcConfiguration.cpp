@@ -3,6 +3,7 @@
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
 #include "core/texts/Language.h"
+#include "platform/files/FileSystem.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Registry.h"
 
@@ -22,6 +23,8 @@ constexpr const char* SystemVariable = "UUPCSYSRC";
 constexpr const char* UserVariable = "UUPCUSRRC";
 constexpr const char* RegistryKey = "Software\\Kendra Electronic Wonderworks\\UUPC/extended";
 constexpr unsigned RegistryValueLimit = 256;
+// Far more than any configuration file holds.
+constexpr size_t MaxFileSize = 1024 * 1024;
 constexpr const char* DefaultCharset = "!#$%&'()-0123456789@^_`abcdefghijklmnopqrstuvwxyz{}~";
 
 // One configuration file, read once into its lines (each as ReadLine delivers it).
@@ -30,9 +33,10 @@ class TConfigFile
 public:
     bool Open(const String& path)
     {
-        std::ifstream in(path.CStr(), std::ios::binary);
-        if (!in)
+        std::vector<char> contents;
+        if (!ReadSmallFile(path.CStr(), MaxFileSize, contents))
             return false;
+        std::istringstream in(std::string(contents.begin(), contents.end()));
         String line;
         while (ReadLine(in, line))
             lines.push_back(line);

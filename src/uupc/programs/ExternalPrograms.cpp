@@ -5,6 +5,7 @@
 #include "core/texts/Language.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,17 +46,37 @@ int StartCodeOf(int error)
     }
 }
 
-// Programs opened through the desktop run on; they are reaped when they end.
-std::vector<pid_t>& DetachedPrograms()
+// A program that runs on by itself, and the file that goes when it has ended.
+struct TDetachedProgram
 {
-    static std::vector<pid_t> pids;
-    return pids;
+    pid_t pid;
+    String fileToRemove;
+};
+
+// Programs opened through the desktop run on; they are reaped when they end.
+std::vector<TDetachedProgram>& DetachedPrograms()
+{
+    static std::vector<TDetachedProgram> programs;
+    return programs;
+}
+
+// Forgets a program that has ended, and its file; false while it runs.
+bool Reaped(const TDetachedProgram& program, int options)
+{
+    pid_t result;
+    while ((result = ::waitpid(program.pid, nullptr, options)) < 0 && errno == EINTR) {
+    }
+    if (result == 0)
+        return false;
+    if (!program.fileToRemove.IsEmpty())
+        std::remove(program.fileToRemove.CStr());
+    return true;
 }
 
 void ReapDetachedPrograms()
 {
-    auto& pids = DetachedPrograms();
-    std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(DetachedPrograms(),
+                  [](const TDetachedProgram& program) { return Reaped(program, WNOHANG); });
 }
 
 // The file actions that give a child its descriptors; false when they could not be set up.
@@ -199,11 +220,13 @@ int RunAndWait(const SubString& commandLine)
     return RunAndWait(SplitCommandLine(commandLine));
 }
 
-int StartDetached(const std::vector<String>& arguments)
+int StartDetached(const std::vector<String>& arguments, const SubString& fileToRemove)
 {
     const TStartedProgram program = StartProgram(arguments);
     if (program.pid > 0)
-        DetachedPrograms().push_back(program.pid);
+        DetachedPrograms().push_back({program.pid, String(fileToRemove)});
+    else if (!fileToRemove.IsEmpty())
+        std::remove(String(fileToRemove).CStr());
     return program.code;
 }
 
@@ -225,16 +248,14 @@ int StartViewer(const std::vector<String>& arguments)
         ThePrompter().YieldToOthers();
         ::usleep(PollInterval);
     }
-    DetachedPrograms().push_back(program.pid);
+    DetachedPrograms().push_back({program.pid, String()});
     return program.code;
 }
 
 void WaitForDetachedPrograms()
 {
-    for (pid_t pid : DetachedPrograms()) {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    for (const TDetachedProgram& program : DetachedPrograms())
+        Reaped(program, 0);
     DetachedPrograms().clear();
 }
 

@@ -58,8 +58,10 @@ int RunAndWait(const std::vector<String>& arguments, const TChildDescriptors& de
                int& status);
 
 // Starts a program that runs on by itself (a viewer); it is reaped once it
-// has ended. Returns the start result.
-int StartDetached(const std::vector<String>& arguments);
+// has ended, and fileToRemove (a work file made for it alone) goes then, or
+// at once when the start failed. Returns the start result.
+int StartDetached(const std::vector<String>& arguments,
+                  const SubString& fileToRemove = SubString());
 // StartDetached for a viewer, watched for a moment while the user interface
 // goes on: one that ends within it with a failure gives ViewerEndedAtOnce.
 int StartViewer(const std::vector<String>& arguments);

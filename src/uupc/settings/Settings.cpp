@@ -5,6 +5,7 @@
 #include "uupc/settings/TProfileFile.h"
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -24,11 +25,51 @@ String SettingsFile()
     return found.IsEmpty() ? path : found;
 }
 
-TProfileFile LoadSettings()
+// The settings file as last read, kept while the file on disk stays as it
+// was: settings are asked for many times a second (every part of a message
+// looks up its viewer), and a file changed meanwhile, by hand or by another
+// copy of the program, is read again at the next question.
+class TSettingsCache
 {
-    TProfileFile settings(SettingsFile());
-    settings.Load();
-    return settings;
+public:
+    TProfileFile& Current()
+    {
+        const String file = SettingsFile();
+        const TFileStamp state = FileStamp(file.CStr());
+        if (!profile || file != path || state != loaded) {
+            path = file;
+            loaded = state;
+            profile = std::make_unique<TProfileFile>(file);
+            profile->Load();
+        }
+        return *profile;
+    }
+
+    // After a change: what memory holds is on disk when it was written,
+    // otherwise the next question reads the file again.
+    void Changed(bool written)
+    {
+        if (written)
+            loaded = FileStamp(path.CStr());
+        else
+            profile.reset();
+    }
+
+private:
+    String path;
+    TFileStamp loaded;
+    std::unique_ptr<TProfileFile> profile;
+};
+
+TSettingsCache& Cache()
+{
+    static TSettingsCache cache;
+    return cache;
+}
+
+const TProfileFile& LoadSettings()
+{
+    return Cache().Current();
 }
 
 // The profile services' integer rule: an optional sign and the leading decimal
@@ -64,7 +105,7 @@ bool LeadingNumberIsNonZero(const SubString& text)
 
 bool LookupSetting(const char* section, const char* key, String& value)
 {
-    const TProfileFile settings = LoadSettings();
+    const TProfileFile& settings = LoadSettings();
     SubString found;
     if (!settings.Lookup(section, key, found))
         return false;
@@ -74,7 +115,7 @@ bool LookupSetting(const char* section, const char* key, String& value)
 
 void Store(const char* section, const char* key, const SubString& value)
 {
-    LoadSettings().Write(section, key, value);
+    Cache().Changed(Cache().Current().Write(section, key, value));
 }
 
 } // namespace
@@ -170,10 +211,10 @@ void WriteBool(const char* section, const char* key, bool value, bool defaultVal
 
 void DeleteKey(const char* section, const char* key)
 {
-    LoadSettings().Remove(section, key);
+    Cache().Changed(Cache().Current().Remove(section, key));
 }
 
 void DeleteSection(const char* section)
 {
-    LoadSettings().RemoveSection(section);
+    Cache().Changed(Cache().Current().RemoveSection(section));
 }

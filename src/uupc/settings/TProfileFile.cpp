@@ -1,5 +1,6 @@
 #include "uupc/settings/TProfileFile.h"
 
+#include "platform/files/FileSystem.h"
 #include "platform/files/SafeFile.h"
 
 #include <cerrno>
@@ -11,8 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr size_t ReadChunk = 64 * 1024;
 
 bool HasHighBytes(const SubString& s)
 {
@@ -76,35 +75,13 @@ bool TProfileFile::Load()
 {
     buffer.clear();
     lines.clear();
+    indexed = false;
     writable = false;
     if (path.IsEmpty())
         return false;
-    const int fd = ::open(path.CStr(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    if (!ReadSmallFile(path.CStr(), MaxFileSize, buffer)) {
         writable = errno == ENOENT;
         return writable;
-    }
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    while (ok) {
-        const size_t used = buffer.size();
-        buffer.resize(used + ReadChunk);
-        const ssize_t n = ::read(fd, buffer.data() + used, ReadChunk);
-        if (n < 0 && errno == EINTR) {
-            buffer.resize(used);
-            continue;
-        }
-        buffer.resize(used + static_cast<size_t>(n > 0 ? n : 0));
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        ok = buffer.size() <= MaxFileSize;
-    }
-    ::close(fd);
-    if (!ok) {
-        buffer.clear();
-        return false;
     }
     for (size_t pos = 0; pos < buffer.size();) {
         const char* begin = buffer.data() + pos;
@@ -155,8 +132,28 @@ bool TProfileFile::IsKeyLine(size_t index, SubString& key, SubString& value) con
     return !key.IsEmpty();
 }
 
+void TProfileFile::IndexSections() const
+{
+    firstHeaders.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SubString name;
+        if (IsSectionHeader(i, name)) {
+            const String key = name.Lower();
+            firstHeaders.try_emplace(std::string(key.Text(), key.Length()), i);
+        }
+    }
+    indexed = true;
+}
+
 size_t TProfileFile::FindSection(const SubString& section, size_t from) const
 {
+    if (from == 0) {
+        if (!indexed)
+            IndexSections();
+        const String key = section.Lower();
+        const auto found = firstHeaders.find(std::string(key.Text(), key.Length()));
+        return found == firstHeaders.end() ? NoLine : found->second;
+    }
     for (size_t i = from; i < lines.size(); ++i) {
         SubString name;
         if (IsSectionHeader(i, name) && SameName(name, section))
@@ -261,6 +258,7 @@ bool TProfileFile::Write(const SubString& section, const SubString& key, const S
             *text.At(i) = ' ';
     }
     const size_t header = FindSection(sectionName);
+    indexed = false;
     if (header == NoLine) {
         if (!lines.empty() && !Text(lines.back()).Trim().IsEmpty())
             lines.push_back(AddLine(""));
@@ -309,6 +307,7 @@ bool TProfileFile::Remove(const SubString& section, const SubString& key)
     if (kept.size() == lines.size())
         return true;
     lines.swap(kept);
+    indexed = false;
     return Save();
 }
 
@@ -328,6 +327,7 @@ bool TProfileFile::RemoveSection(const SubString& section)
     if (kept.size() == lines.size())
         return true;
     lines.swap(kept);
+    indexed = false;
     return Save();
 }
 

@@ -3,6 +3,8 @@
 #include "core/strings/String.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // A Windows-style profile (INI) file: "[section]" lines, each followed by
@@ -57,6 +59,9 @@ private:
     bool IsSectionHeader(size_t index, SubString& name) const;
     bool IsKeyLine(size_t index, SubString& key, SubString& value) const;
     size_t FindSection(const SubString& section, size_t from = 0) const;
+    // Where each section first starts, so that a look-up does not read the
+    // whole file (a settings file may hold thousands of mail rules).
+    void IndexSections() const;
     size_t SectionEnd(size_t header) const;
     size_t FindKey(size_t header, const SubString& key) const;
     TLine AddLine(const SubString& text);
@@ -67,4 +72,6 @@ private:
     std::vector<char> buffer; // the file's characters, then the text of new lines
     std::vector<TLine> lines;
     bool writable = true;
+    mutable std::unordered_map<std::string, size_t> firstHeaders; // by lower-case name
+    mutable bool indexed = false;                                 // firstHeaders describes lines
 };

@@ -3,6 +3,9 @@
 #include "compose/message/TForwardMsg.h"
 #include "compose/message/TReceiptMsg.h"
 #include "compose/message/TReplyMsg.h"
+#include "mime/codecs/EncodedWords.h"
+
+#include <sstream>
 
 namespace {
 
@@ -228,6 +231,18 @@ TEST_F(TComposeTest, AForwardCarriesTheMessageAsAPart)
     const TAttachment* part = forward.attachments.ItemAt(0);
     EXPECT_EQ(S(part->contentType), "Message/RFC822");
     EXPECT_EQ(S(part->disposition), "Inline");
+}
+
+TEST_F(TComposeTest, AForwardedMessagePartIsDescribedByItsSubjectEncodedOnce)
+{
+    auto received = Received("From: Anna <anna@example.org>\r\n"
+                             "Subject: =?ISO-8859-1?Q?Gr=FC=DFe?=\r\n\r\nHi\r\n");
+    TForwardMsg forward(*received);
+    ASSERT_EQ(forward.attachments.Count(), 1u);
+    std::ostringstream part;
+    forward.attachments.ItemAt(0)->Write(part);
+    const std::string description = Field(part.str(), "Content-Description");
+    EXPECT_EQ(S(HeaderTextToUtf8(String(description.c_str()))), "Grüße") << description;
 }
 
 TEST_F(TComposeTest, AResendTakesTextFieldsAndParts)

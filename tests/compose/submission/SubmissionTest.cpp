@@ -4,6 +4,7 @@
 #include "compose/services/TComposeHost.h"
 #include "compose/services/TComposeServices.h"
 #include "compose/submission/MailSubmission.h"
+#include "mime/codecs/EncodedWords.h"
 #include "mime/message/TDraftMsg.h"
 #include "mime/message/TMessageServices.h"
 #include "mime/streams/ihstream.h"
@@ -12,6 +13,7 @@
 #include "support/TestFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -175,24 +177,40 @@ protected:
 
 TEST_F(TTransportTest, ReadingAMessageSendsTheReceiptAtOnce)
 {
-    TRecordingHost host;
-    InstallComposeServices();
-    WriteFile(dir / "box", "From anna@example.org Mon Dec  7 09:15:00 2026\r\n"
-                           "From: Anna <anna@example.org>\r\nSubject: Lunch\r\n"
-                           "Return-Receipt-To: anna@example.org\r\n\r\nHi\r\n");
-    TRFC822Msg received((dir / "box").c_str(), true);
-    ifhstream stream((dir / "box").c_str());
-    String line;
-    ReadLine(stream, line);
-    received.Read(stream, line, true);
-    received.MarkRead();
-    SetMessageServices(nullptr);
+    // The subject as received, and the receipt's subject decoded: its encoded
+    // words are decoded once and encoded once.
+    const struct
+    {
+        const char* subject;
+        const char* receiptSubject;
+    } cases[] = {
+        {"Lunch", "Received: Lunch"},
+        {"=?ISO-8859-1?Q?Gr=FC=DFe_aus_M=FCnchen?=", "Received: Grüße aus München"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject);
+        std::filesystem::remove(dir / "sent");
+        TRecordingHost host;
+        InstallComposeServices();
+        WriteFile(dir / "box", std::string("From anna@example.org Mon Dec  7 09:15:00 2026\r\n"
+                                           "From: Anna <anna@example.org>\r\nSubject: ") +
+                                   c.subject +
+                                   "\r\nReturn-Receipt-To: anna@example.org\r\n\r\nHi\r\n");
+        TRFC822Msg received((dir / "box").c_str(), true);
+        ifhstream stream((dir / "box").c_str());
+        String line;
+        ReadLine(stream, line);
+        received.Read(stream, line, true);
+        received.MarkRead();
+        SetMessageServices(nullptr);
 
-    const std::string sent = ReadFile(dir / "sent");
-    EXPECT_EQ(Field(sent, "To"), "anna@example.org");
-    EXPECT_EQ(Field(sent, "Subject"), "Received: Lunch");
-    EXPECT_TRUE(prompter.boxes.empty());
-    EXPECT_EQ(host.refreshes, 1);
+        const std::string sent = ReadFile(dir / "sent");
+        EXPECT_EQ(Field(sent, "To"), "anna@example.org");
+        const std::string subject = Field(sent, "Subject");
+        EXPECT_EQ(S(HeaderTextToUtf8(String(subject.c_str()))), c.receiptSubject) << subject;
+        EXPECT_TRUE(prompter.boxes.empty());
+        EXPECT_EQ(host.refreshes, 1);
+    }
 }
 
 TEST_F(TTransportTest, AFailingTransportGivesTheSendErrorWithTheLogDetail)

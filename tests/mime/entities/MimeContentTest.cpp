@@ -40,6 +40,20 @@ TEST_F(TMimeTest, SavingAMultipartNeedsExactlyOnePart)
     EXPECT_EQ(ReadFile(dir / "saved"), "Hi");
 }
 
+// The answer is whether the file was written, also for a message read before.
+TEST_F(TMimeTest, SavingAMessageAnswersWhetherItSaved)
+{
+    auto message = Message(Mail("", "Hi"));
+    message->MarkRead();
+    prompter.fileNames = {dir / "no/such/directory/file", dir / "saved"};
+    EXPECT_FALSE(message->SaveAs());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Cannot open file " + (dir / "no/such/directory/file") +
+                                          ".\nFile error: No such file or directory");
+    EXPECT_TRUE(message->SaveAs());
+    EXPECT_EQ(ReadFile(dir / "saved"), "Hi\r\n");
+}
+
 TEST_F(TMimeTest, PartsSaveTheirDecodedContentUnderTheirOwnName)
 {
     auto message = Message(TwoParts);

@@ -109,8 +109,13 @@ TEST(TMessageBase, SaveAsAsksForTheNameAndWritesTheContent)
     EXPECT_FALSE(prompter.waitCursor);
     EXPECT_TRUE(f.message->SaveRawAs());
     EXPECT_EQ(ReadFile(f.dir / "raw"), Delivered);
-    EXPECT_FALSE(f.message->SaveAs());
     EXPECT_TRUE(prompter.boxes.empty());
+    // A file that cannot be written: the file error says why.
+    EXPECT_FALSE(f.message->SaveAs());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Cannot open file " + (f.dir / "missing/x") +
+                                          ".\nFile error: No such file or directory");
+    EXPECT_EQ(prompter.boxes[0].caption, "Vormel");
 }
 
 TEST(TMessageBase, TheViewerFileGoesWithTheEntity)

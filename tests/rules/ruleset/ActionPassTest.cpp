@@ -3,6 +3,8 @@
 #include "uupc/programs/ExternalPrograms.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(ActionPass, NotifyAndDiscardDeletesNothingOfAFolderFileAndStopsTheRules)
     EXPECT_NE(ReadFile(mailbox).find("special offer"), std::string::npos);
 }
 
-TEST_F(ActionPass, CopyStoresTheWholeMessageAndRunHandsTheFileToTheProgram)
+TEST_F(ActionPass, CopyStoresTheWholeMessageAndRunHandsTheProgramAFileWithIt)
 {
     const std::string log = dir / "viewer.log";
     const TScopedEnv logEnv("FAKE_VIEWER_LOG", log.c_str());
@@ -115,10 +117,74 @@ TEST_F(ActionPass, CopyStoresTheWholeMessageAndRunHandsTheFileToTheProgram)
         ListAndAct(*set->InBox()),
         (std::vector<std::string>{"copy:" + copy, "run:" + StandIn("fake-viewer") + " --print"}));
     WaitForDetachedPrograms();
-    EXPECT_EQ(ReadFile(copy), message);
-    EXPECT_EQ(ReadFile(log), "--print\n" + copy + "\n");
+    EXPECT_EQ(ReadFile(copy), SeparatorFile({message}));
+    EXPECT_EQ(ReadFile(log + ".file"), message);
+    EXPECT_EQ(ReadFile(log).substr(0, 8), "--print\n");
     // Storing the message marks it read.
     EXPECT_TRUE(SummaryWithSubject(*set->InBox(), "a report")->DisplayedMessage()->IsRead());
+}
+
+// Each message goes to the end of the copy file in the file's own form, and
+// each run of the program sees its own message until it has ended.
+TEST_F(ActionPass, CopyAndRunForSeveralMessagesKeepEveryMessage)
+{
+    const struct
+    {
+        const char* what;
+        std::string before; // the copy file before the rules run
+        bool fromForm;
+    } cases[] = {
+        {"a new file", "", false},
+        {"a file of the From-line form", FromLineFile({Mail("earlier")}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string work = dir / "runs";
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        const TScopedEnv temp("TEMP", work.c_str());
+        const std::string log = dir / "reader.log";
+        const TScopedEnv logEnv("SLOW_READER_LOG", log.c_str());
+        const std::string copy = dir / "collected";
+        std::filesystem::remove(copy);
+        if (!c.before.empty())
+            WriteFile(copy, c.before);
+        WriteFile(mailbox, "");
+        const std::vector<std::string> messages{Mail("report one"), Mail("report two"),
+                                                Mail("report three")};
+        Deliver(messages);
+        StoreRule(1, {{"Subject", "report"},
+                      {"SubjectOper", "contains"},
+                      {"Actions", "48"},
+                      {"Save To File", copy},
+                      {"Run Program", StandIn("slow-reader")}});
+        Build();
+        ListAndAct(*set->InBox());
+        WaitForDetachedPrograms();
+
+        std::string expected = c.before;
+        for (const std::string& m : messages)
+            expected += (c.fromForm ? "From unknown!unknown unknown\r\n" : Sep) + m + "\r\n";
+        EXPECT_EQ(ReadFile(copy), expected);
+        std::multiset<std::string> seen;
+        std::set<std::string> handedOver;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().string();
+            if (name.starts_with(log + ".") && name.ends_with(".name")) {
+                handedOver.insert(ReadFile(name));
+                seen.insert(ReadFile(name.substr(0, name.size() - 5)));
+            }
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().string().starts_with(log + "."))
+                std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(seen, std::multiset<std::string>(messages.begin(), messages.end()));
+        EXPECT_EQ(handedOver.size(), messages.size());
+        // The programs have ended: their files are gone.
+        for (const std::string& file : handedOver)
+            EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
 }
 
 // The temporary directory's name, in the file system's own spelling, may

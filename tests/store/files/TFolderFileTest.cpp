@@ -3,6 +3,8 @@
 #include "mime/streams/ihstream.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <sys/resource.h>
@@ -290,6 +292,10 @@ TEST_F(FolderFile, ARewriteThatCannotBeFinishedLeavesFileAndMessagesAsTheyWere)
     ::sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_FALSE(rewritten);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Cannot open file " + S(file.NewPath()) + ".\nFile error: File too large");
+    EXPECT_EQ(prompter.boxes[0].caption, "Vormel");
     EXPECT_EQ(ReadFile(path), contents);
     EXPECT_FALSE(FileExists(file.NewPath().CStr()));
     EXPECT_EQ(StreamTexts(file), texts);
@@ -297,6 +303,64 @@ TEST_F(FolderFile, ARewriteThatCannotBeFinishedLeavesFileAndMessagesAsTheyWere)
     ASSERT_TRUE(file.Rewrite());
     EXPECT_EQ(ReadFile(path),
               SeparatorFile({Mail("a@x", "a", std::string(3000, 'a')), Mail("b@x")}));
+}
+
+TEST_F(FolderFile, ARewriteThatIsRefusedIsReportedAndLeavesTheFile)
+{
+    const std::string path = Folder("folder.spb");
+    const std::string newPath = Folder("folder.new");
+    const struct
+    {
+        const char* what;
+        std::function<void()> prepare;
+        std::string text;
+    } cases[] = {
+        {"a read-only folder file", [&] { ::chmod(path.c_str(), 0444); },
+         "Cannot open file " + path + ".\nFile error: Permission denied"},
+        {"a new file that cannot be made", [&] { std::filesystem::create_directories(newPath); },
+         "Cannot open file " + newPath + ".\nFile error: File exists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.boxes.clear();
+        std::filesystem::remove_all(newPath);
+        std::filesystem::remove(path);
+        const std::string contents = SeparatorFile({Mail("a@x"), Mail("b@x")});
+        WriteFile(path, contents);
+        TFolderFile file(nullptr, path.c_str());
+        ASSERT_TRUE(file.LoadMessages());
+        file.Messages().ItemAt(0)->MarkDeleted();
+        c.prepare();
+        EXPECT_FALSE(file.Rewrite());
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text, c.text);
+        EXPECT_EQ(prompter.boxes[0].caption, "Vormel");
+        EXPECT_EQ(ReadFile(path), contents);
+        EXPECT_TRUE(file.Messages().ItemAt(0)->IsDeleted());
+    }
+}
+
+TEST_F(FolderFile, AFolderFileThatIsASymbolicLinkIsRewrittenThroughItsTarget)
+{
+    Configure("Options=backup\n");
+    const std::string elsewhere = dir / "archive";
+    std::filesystem::create_directories(elsewhere);
+    const std::string target = elsewhere + "/kept.spb";
+    const std::string path = Folder("linked.spb");
+    const std::string contents = SeparatorFile({Mail("a@x"), Mail("b@x")});
+    WriteFile(target, contents);
+    std::filesystem::create_symlink(target, path);
+    TFolderFile file(nullptr, path.c_str());
+    ASSERT_TRUE(file.LoadMessages());
+    file.Messages().ItemAt(0)->MarkDeleted();
+    ASSERT_TRUE(file.Rewrite());
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFile(target), SeparatorFile({Mail("b@x")}));
+    EXPECT_EQ(ReadFile(elsewhere + "/kept.BAK"), contents);
+    EXPECT_FALSE(FileExists((elsewhere + "/kept.new").c_str()));
+    EXPECT_FALSE(FileExists(Folder("linked.new").c_str()));
+    EXPECT_FALSE(file.HasChanged());
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST_F(FolderFile, AMissingFileIsCreatedEmptyAndPrivate)
@@ -364,7 +428,7 @@ TEST_F(FolderFile, AFileThatCannotBeCreatedEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string path = Folder("no/such/dir.spb");
-    EXPECT_EXIT(TFolderFile(nullptr, path.c_str()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(TFolderFile(nullptr, path.c_str()), ::testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 } // namespace

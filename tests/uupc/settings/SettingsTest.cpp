@@ -138,6 +138,23 @@ TEST_F(SettingsTest, KeepsUsingASettingsFileSpeltInOtherLetterCase)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The file is read once and kept, but what another program (or the user's
+// editor) changed is seen at the next question.
+TEST_F(SettingsTest, ChangesMadeByOthersAreSeenAtTheNextRead)
+{
+    Store("[Window]\nWidth=600\n");
+    EXPECT_EQ(ReadInt("Window", "Width", 582), 600);
+    Store("[Window]\nWidth=1200\n");
+    EXPECT_EQ(ReadInt("Window", "Width", 582), 1200);
+    WriteInt("Window", "Height", 400, 313);
+    Store(Stored() + "[Mail Rule 1]\nFrom=x\n");
+    EXPECT_TRUE(HasSection("Mail Rule 1"));
+    EXPECT_EQ(ReadInt("Window", "Height", 313), 400);
+    std::filesystem::remove(path);
+    EXPECT_EQ(ReadInt("Window", "Width", 582), 582);
+    EXPECT_FALSE(HasSection("Mail Rule 1"));
+}
+
 TEST_F(SettingsTest, WithoutASettingsFileReadsDefaultsAndStoresNothing)
 {
     SettingsFilePath() = "";
