@@ -6,6 +6,7 @@
 namespace {
 
 constexpr size_t UserIdField = 9;
+constexpr size_t FingerprintGroup = 4;
 
 // A field of a colon listing: gpg writes its own colons, backslashes and
 // control characters as "\xHH".
@@ -48,9 +49,17 @@ TKeyRing::TKeyRing(const std::string& listing)
         if (end == std::string::npos)
             end = listing.size();
         const std::vector<std::string> fields = FieldsOf(listing.substr(start, end - start));
-        if (fields.size() > UserIdField && fields[0] == "uid") {
+        if (fields[0] == "pub") {
+            keys.emplace_back();
+        } else if (fields.size() > UserIdField && fields[0] == "fpr" && !keys.empty() &&
+                   keys.back().fingerprint.IsEmpty()) {
+            // The first "fpr" after "pub" is the primary key's; subkeys follow.
+            keys.back().fingerprint = GroupedFingerprint(fields[UserIdField]);
+        } else if (fields.size() > UserIdField && fields[0] == "uid") {
             const std::string userId = Unescaped(fields[UserIdField]);
             userIds.push_back(Utf8ToAnsi(SubString(userId.data(), unsigned(userId.size()))));
+            if (!keys.empty())
+                keys.back().userIds.push_back(userIds.back());
         }
         start = end + 1;
     }
@@ -76,4 +85,15 @@ bool TKeyRing::MatchesUserId(const SubString& userId, const SubString& text)
             return true;
     }
     return false;
+}
+
+String TKeyRing::GroupedFingerprint(const std::string& hex)
+{
+    String text;
+    for (size_t i = 0; i < hex.size(); i += FingerprintGroup) {
+        if (i > 0)
+            text += " ";
+        text += hex.substr(i, FingerprintGroup).c_str();
+    }
+    return text;
 }
