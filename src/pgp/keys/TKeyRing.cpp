@@ -56,8 +56,7 @@ TKeyRing::TKeyRing(const std::string& listing)
             // The first "fpr" after "pub" is the primary key's; subkeys follow.
             keys.back().fingerprint = GroupedFingerprint(fields[UserIdField]);
         } else if (fields.size() > UserIdField && fields[0] == "uid") {
-            const std::string userId = Unescaped(fields[UserIdField]);
-            userIds.push_back(Utf8ToAnsi(SubString(userId.data(), unsigned(userId.size()))));
+            userIds.push_back(ShownUserId(Unescaped(fields[UserIdField])));
             if (!keys.empty())
                 keys.back().userIds.push_back(userIds.back());
         }
@@ -96,4 +95,20 @@ String TKeyRing::GroupedFingerprint(const std::string& hex)
         text += hex.substr(i, FingerprintGroup).c_str();
     }
     return text;
+}
+
+String TKeyRing::ShownUserId(const std::string& utf8)
+{
+    std::string text = utf8;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1)
+            text.replace(i, 2, " ");
+        else if (c < 0x20 || c == 0x7F)
+            text[i] = ' ';
+    }
+    return Utf8ToAnsi(SubString(text.data(), unsigned(text.size())));
 }

@@ -25,6 +25,9 @@ public:
     static bool MatchesUserId(const SubString& userId, const SubString& text);
     // A fingerprint as gpg writes it in hex, shown in groups of four digits.
     static String GroupedFingerprint(const std::string& hex);
+    // A user id gpg gave in UTF-8, for showing: in the program's character
+    // set, its control characters (which could fake further lines) blanks.
+    static String ShownUserId(const std::string& utf8);
 
     const std::vector<String>& UserIds() const { return userIds; }
     const std::vector<TKey>& Keys() const { return keys; }

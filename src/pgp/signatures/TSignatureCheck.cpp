@@ -2,9 +2,10 @@
 
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/strings/AddressName.h"
-#include "core/strings/Ansi.h"
 #include "core/strings/HexDigits.h"
 #include "pgp/keys/TKeyRing.h"
+
+#include <cstring>
 
 namespace {
 
@@ -13,10 +14,11 @@ constexpr int FingerprintText = 4614;
 constexpr int OtherSenderText = 4615;
 constexpr int KeyNotValidText = 4616;
 constexpr unsigned PrimaryFingerprintField = 9; // of VALIDSIG, after the keyword
+constexpr const char* TrustPrefix = "TRUST_";
 
 // gpg writes the user id of a status line in UTF-8 with "%XX" for bytes
 // that would break the line.
-String PercentUnescaped(const std::string& text)
+String StatusUserId(const std::string& text)
 {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -28,7 +30,7 @@ String PercentUnescaped(const std::string& text)
         } else
             plain += text[i];
     }
-    return Utf8ToAnsi(SubString(plain.data(), unsigned(plain.size())));
+    return TKeyRing::ShownUserId(plain);
 }
 
 std::vector<std::string> Words(const std::string& text)
@@ -84,7 +86,7 @@ void TSignatureCheck::Take(const std::string& keyword, const std::string& rest)
         found = true;
         const size_t blank = rest.find(' ');
         if (blank != std::string::npos)
-            userId = PercentUnescaped(rest.substr(blank + 1));
+            userId = StatusUserId(rest.substr(blank + 1));
     } else if (keyword == "VALIDSIG" && fingerprint.IsEmpty()) {
         // "VALIDSIG FPR DATE ... [PRIMARY-FPR]": the primary key is the one that has the user ids.
         const std::vector<std::string> words = Words(rest);
@@ -92,8 +94,8 @@ void TSignatureCheck::Take(const std::string& keyword, const std::string& rest)
             fingerprint = TKeyRing::GroupedFingerprint(words.size() > PrimaryFingerprintField
                                                            ? words[PrimaryFingerprintField]
                                                            : words.front());
-    } else if (keyword.rfind("TRUST_", 0) == 0 && validity.empty()) {
-        validity = keyword.substr(6) + " " + rest;
+    } else if (keyword.rfind(TrustPrefix, 0) == 0 && validity.empty()) {
+        validity = keyword.substr(std::strlen(TrustPrefix)) + " " + rest;
     }
 }
 

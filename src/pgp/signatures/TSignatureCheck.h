@@ -25,10 +25,6 @@ public:
     // The user id names the address (angle brackets around it, or the whole
     // user id); letter case is ignored.
     bool HoldsAddress(const SubString& address) const;
-    // In the program's character set; empty when no good signature named it.
-    const String& UserId() const { return userId; }
-    // The primary key's fingerprint in groups of four hex digits.
-    const String& Fingerprint() const { return fingerprint; }
 
     // What the user is told about a good signature, one line each: who signed,
     // the fingerprint, and a warning when the user id is not the sender's
@@ -43,7 +39,7 @@ private:
     bool found = false;
     bool good = false;
     bool doubtful = false;
-    String userId;
-    String fingerprint;
+    String userId;        // in the program's character set
+    String fingerprint;   // the primary key's, in groups of four hex digits
     std::string validity; // the TRUST_ keyword's rest: "UNDEFINED", "FULLY", ...
 };
