@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
           desktop-file-utils appstream man-db groff-base file dpkg-dev
           exim4-daemon-light python3 gnupg strace
-          fonts-dejavu-core uucp)
+          fonts-dejavu-core uucp tzdata)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dates/DateTime.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@
 class DateTest : public ::testing::Test
 {
 protected:
-    DateTest() { SetTimeZone(ParseTimeZone("EST5EDT")); }
-    ~DateTest() override
-    {
-        SetTimeZone(savedZone);
-        SetLocaleFormats(savedFormats);
-    }
+    ~DateTest() override { SetLocaleFormats(savedFormats); }
 
     static std::string Show(const std::tm& tm)
     {
@@ -28,7 +24,7 @@ protected:
     }
 
 private:
-    TTimeZone savedZone = TimeZone();
+    TScopedZone zone{"EST5EDT"};
     TLocaleFormats savedFormats = LocaleFormats();
 };
 

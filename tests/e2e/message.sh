@@ -15,7 +15,7 @@ To: demo@demohost.example
 Date: Mon, 12 Jan 1998 10:20:30 +0100
 Resent-From: first
 date=884596830
-datetext=1998-01-12 05:20:30
+datetext=1998-01-12 04:20:30
 sender=Müller, Hans
 codepage=1250
 headerLength=228

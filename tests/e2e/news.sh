@@ -14,12 +14,12 @@ tool folders | grep -q "^comp.mail.uupc${tab}news${tab}new${tab}-${tab}"
 
 # The reply lists under its Summary; the cancel, the article it cancels and
 # the expired article are not listed; the read record's article is read.
-expected="N${tab}1${tab}2026-12-10 07:00:00${tab}Frida Falk${tab}It reads the spool in place
-N${tab}0${tab}2026-12-09 05:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel"
+expected="N${tab}1${tab}2026-12-10 06:00:00${tab}Frida Falk${tab}It reads the spool in place
+N${tab}0${tab}2026-12-09 04:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel"
 diff <(echo "$expected") <(tool list comp.mail.uupc)
 diff <(echo "$expected") <(tool list COMP.Mail.UUPC)
-expected="N${tab}0${tab}2026-12-09 05:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel
--${tab}0${tab}2026-12-08 07:00:00${tab}Ida Iversen${tab}A modem walks into a bar"
+expected="N${tab}0${tab}2026-12-09 04:00:00${tab}Erik Engel${tab}UUPC/extended and Vormel
+-${tab}0${tab}2026-12-08 06:00:00${tab}Ida Iversen${tab}A modem walks into a bar"
 diff <(echo "$expected") <(tool list rec.humor)
 
 # Reading the cross-posted article marks its copy in the other group read; the
@@ -43,8 +43,8 @@ grep -q "^comp.mail.uupc COMPMAIL 00000001 00000005 y$" "$news/ACTIVE"
 [ ! -e "$news/ACTIVE.\$\$\$" ]
 tail -n 1 "$news/NEWSBASE/DEMOLOCL.IDX" | grep -q "^00000251 00000002 [0-9]\{8,\}  Second local article$"
 tail -n 2 "$news/NEWSBASE/DEMOLOCL" | diff - <(printf 'Hello again.\n@@@@END\n')
-expected="N${tab}0${tab}2026-12-11 08:00:00${tab}Demo User${tab}Second local article
-N${tab}0${tab}2026-12-09 07:00:00${tab}Demo User${tab}Welcome to the local group"
+expected="N${tab}0${tab}2026-12-11 07:00:00${tab}Demo User${tab}Second local article
+N${tab}0${tab}2026-12-09 06:00:00${tab}Demo User${tab}Welcome to the local group"
 diff <(echo "$expected") <(tool list Demo.local)
 
 # Another writer holds the spool: nothing stored, -1, the active list untouched.

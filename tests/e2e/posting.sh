@@ -3,6 +3,8 @@
 # stored into every chosen group (one history line for a cross-post), queued
 # for the news server through Taylor UUCP's uux unless all its groups are
 # local, and listed; vormel-tool cancel withdraws the user's own article.
+# A fresh spool gets its group files with the first article; a uux that
+# refuses the article is reported, and the article is kept as a draft.
 set -euo pipefail
 # shellcheck source=lib/demo.sh
 source "$(dirname "$0")/lib/demo.sh"
@@ -37,7 +39,7 @@ tool list Demo.local | grep -q "${tab}Only here$"
 
 # A follow-up goes where Followup-To says, with the references of the thread
 # and the reply subject, else to the article's groups; the expiry typed as the
-# Post window takes it (local time, the program's zone with its summer hour).
+# Post window takes it (local time: winter time in January).
 printf 'From: Jan <jan@example.org>\nNewsgroups: comp.mail.uupc\nFollowup-To: rec.humor\nSubject: Where to discuss\nMessage-ID: <where.30@example.org>\n\nHere?\n' \
     > "$work/where.txt"
 chmod 644 "$work/where.txt"
@@ -56,7 +58,7 @@ grep -qx "Summary: Short answer" <<< "$article"
 grep -qx "Newsgroups: comp.mail.uupc" <<< "$article"
 grep -qx "Subject: Re: UUPC/extended and Vormel" <<< "$article"
 grep -qx "References: <uupc.21@example.org> <reply.22@example.net>" <<< "$article"
-grep -qx "Expires: Sun, 31 Jan 2027 16:00:00 GMT" <<< "$article"
+grep -qx "Expires: Sun, 31 Jan 2027 17:00:00 GMT" <<< "$article"
 [ "$(jobs)" -eq 2 ]
 
 # Cancelling the user's own article hides it from the list; a cancel of
@@ -71,5 +73,69 @@ tool cancel rec.humor "$row" 2> /dev/null
 status=$?
 set -e
 [ "$status" -eq 1 ]
+
+# A fresh spool: the active list names the groups, but nothing was delivered
+# yet, so there is no group file, no index and no group directory.
+fresh="$work/fresh"
+mkdir -p "$fresh"
+printf 'Local.notes localnot 00000001 00000000 y\ncomp.test comptest 00000001 00000000 y\n' \
+    > "$fresh/ACTIVE"
+[ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$fresh"
+fresh_tool() { UUPCNEWS="$fresh" tool "$@"; }
+[ -z "$(fresh_tool list Local.notes 2>&1)" ]
+
+# A cross-post to a local and a remote group creates both groups' files under
+# the spool's lock, queues one rnews job, and writes bare line feeds only.
+fresh_tool compose post --groups Local.notes,comp.test --subject "First words" \
+    --body "$work/body.txt" --send
+fresh_tool list Local.notes | grep -q "${tab}Demo User${tab}First words$"
+fresh_tool list comp.test | grep -q "${tab}Demo User${tab}First words$"
+grep -qx "Local.notes localnot 00000001 00000001 y" "$fresh/ACTIVE"
+grep -qx "comp.test comptest 00000001 00000001 y" "$fresh/ACTIVE"
+[ ! -e "$fresh/ACTIVE.\$\$\$" ]
+[ "$(wc -l < "$fresh/NEWSBASE/comptest.IDX")" -eq 1 ]
+grep -q " Local.notes 00000001  comp.test 00000001  $" "$fresh/HISTORY"
+[ "$(jobs)" -eq 3 ]
+queued=$(grep -l "^Subject: First words" "$uucp"/spool/hub/D./*)
+for file in "$queued" "$fresh/NEWSBASE/localnot" "$fresh/NEWSBASE/comptest"; do
+    if grep -q $'\r' "$file"; then echo "carriage return in $file" >&2; exit 1; fi
+done
+grep -qx "Content-Type: Text/Plain; Charset=US-ASCII" "$fresh/NEWSBASE/localnot"
+
+# A news server that uux does not know: the failure and uux's own words are
+# shown, the status is 1, no group gets the article and no job is queued;
+# the article waits as a draft.
+sed 's/^MailServ=.*/MailServ=nowhere/' "$UUPCSYSRC" > "$work/nowhere.rc"
+chmod 644 "$work/nowhere.rc"
+nowhere_tool() { UUPCSYSRC="$work/nowhere.rc" fresh_tool "$@"; }
+set +e
+output=$(nowhere_tool compose post --groups comp.test,Local.notes --subject "Still here" \
+    --body "$work/body.txt" --send 2>&1)
+status=$?
+set -e
+[ "$status" -eq 1 ]
+grep -qx "Send Error: There was a problem sending the message:" <<< "$output"
+grep -q "uux: nowhere: System not found$" <<< "$output"
+draft=$(sed -n 's/^vormel-tool: the article was kept as draft //p' <<< "$output")
+grep -qx "Subject: Still here" "$draft"
+grep -qx "Newsgroups: Local.notes,comp.test" "$draft"
+tool list Drafts | grep -q "${tab}Still here$"
+[ "$(wc -l < "$fresh/NEWSBASE/comptest.IDX")" -eq 1 ]
+[ "$(wc -l < "$fresh/NEWSBASE/localnot.IDX")" -eq 1 ]
+[ "$(jobs)" -eq 3 ]
+
+# So is a cancel: refused with uux's words, the article still listed; it
+# goes through once uux knows the server.
+row=$(fresh_tool list comp.test | grep -n "${tab}First words$" | cut -d: -f1)
+set +e
+output=$(nowhere_tool cancel comp.test "$row" 2>&1)
+status=$?
+set -e
+[ "$status" -eq 1 ]
+grep -q "uux: nowhere: System not found$" <<< "$output"
+fresh_tool list comp.test | grep -q "${tab}First words$"
+fresh_tool cancel comp.test "$row" 2> /dev/null
+if fresh_tool list comp.test | grep -q "First words"; then exit 1; fi
+[ "$(jobs)" -eq 4 ]
 
 echo "posting: ok"

@@ -11,12 +11,12 @@ check() {
     diff <(echo "$expected") <(echo "$actual")
 }
 
-# The UTC clock time; read as local time (four hours ahead of UTC in this zone).
+# The UTC clock time; read as local time (winter time here, five hours behind UTC).
 check "count=7 tm=1998-01-12 09:20:30
-time=884611230" wdMyhmsz "Mon, 12 Jan 1998 10:20:30 +0100"
+time=884614830" wdMyhmsz "Mon, 12 Jan 1998 10:20:30 +0100"
 
 check "count=5 tm=2005-01-12 10:20:00
-time=1105539600" wdMyhmsz "12 Jan 05 10:20 GMT"
+time=1105543200" wdMyhmsz "12 Jan 05 10:20 GMT"
 
 # No comma after the weekday: nothing is read.
 check "count=0 tm=1900-01-00 00:00:00

@@ -106,6 +106,18 @@ TScopedEnv::~TScopedEnv()
         ::unsetenv(name.c_str());
 }
 
+TScopedZone::TScopedZone(const char* tz)
+{
+    env.emplace("TZ", tz);
+    InitTimeZone();
+}
+
+TScopedZone::~TScopedZone()
+{
+    env.reset();
+    InitTimeZone();
+}
+
 TScopedCwd::TScopedCwd(const std::string& path)
 {
     char buffer[PATH_MAX];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A fresh directory for one test, removed with everything in it when the object goes.
@@ -44,6 +45,18 @@ private:
     std::string name;
     std::string old;
     bool hadOld;
+};
+
+// Puts the process into the zone TZ names (nullptr: TZ unset, the system's
+// zone) for the life of the object, then back into the one it was in.
+class TScopedZone
+{
+public:
+    explicit TScopedZone(const char* tz);
+    ~TScopedZone();
+
+private:
+    std::optional<TScopedEnv> env;
 };
 
 // Changes the working directory for the life of the object.

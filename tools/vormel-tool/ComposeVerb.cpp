@@ -47,6 +47,7 @@ struct TComposeRequest
     std::optional<String> cc;
     std::optional<String> subject;
     const char* bodyFile = nullptr;
+    std::optional<std::string> body; // the body file's text, once read
     std::vector<String> attachments;
     bool send8Bit = false;
     bool wantReceipt = false;
@@ -270,16 +271,15 @@ bool FillArticleFields(TNewsOutMsg& article, TFolderSet& set, const TComposeRequ
     return ChooseGroups(article, set, request.groups);
 }
 
-// Builds the message, fills in the fields as the compose window would, and
-// does what was asked; the result goes into request.status.
-void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
+// Builds the message and fills in the fields as the compose window would;
+// null, with the status set, when that failed.
+std::unique_ptr<TOutMsg> MakeMessage(TRFC822Msg* source, TFolderSet& set, TComposeRequest& request)
 {
-    auto& request = *static_cast<TComposeRequest*>(context);
     std::unique_ptr<TOutMsg> message = NewMessage(request.kind, source);
     if (!message) {
         std::fprintf(stderr, "vormel-tool: the row is no news article\n");
         request.status = ToolFailure;
-        return;
+        return nullptr;
     }
     DecodeForEditing(message->to, message->toCharset);
     DecodeForEditing(message->cc, message->ccCharset);
@@ -299,15 +299,42 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
     if (auto* article = dynamic_cast<TNewsOutMsg*>(message.get());
         article && !FillArticleFields(*article, set, request)) {
         request.status = ToolFailure;
-        return;
+        return nullptr;
     }
-    std::string body = message->GetBodyText();
-    if (request.bodyFile && !ReadBody(request.bodyFile, body)) {
-        request.status = ToolFailure;
-        return;
+    // The body file is read once: standard input cannot be read again.
+    if (request.bodyFile && !request.body) {
+        std::string body;
+        if (!ReadBody(request.bodyFile, body)) {
+            request.status = ToolFailure;
+            return nullptr;
+        }
+        request.body = std::move(body);
     }
-    message->SetBody(std::move(body));
+    message->SetBody(request.body ? *request.body : message->GetBodyText());
+    return message;
+}
 
+// An article that was not handed over is held as a draft, to be sent again
+// from there: the Post window would have stayed open with it.
+void KeepArticle(TRFC822Msg* source, TFolderSet& set, TComposeRequest& request)
+{
+    const int status = request.status;
+    std::unique_ptr<TOutMsg> kept = MakeMessage(source, set, request);
+    request.status = status;
+    String path;
+    if (kept && HoldDraft(*kept, path) == SendResult::HandedOver)
+        std::fprintf(stderr, "vormel-tool: the article was kept as draft %s\n",
+                     AnsiToUtf8(path).CStr());
+}
+
+// Builds the message, fills in the fields as the compose window would, and
+// does what was asked; the result goes into request.status.
+void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
+{
+    auto& request = *static_cast<TComposeRequest*>(context);
+    std::unique_ptr<TOutMsg> message = MakeMessage(source, set, request);
+    if (!message)
+        return;
     int result = SendResult::NotHandedOver;
     if (request.action == TAction::Print) {
         result = PrintOutgoingFile(*message) ? SendResult::HandedOver : SendResult::NotHandedOver;
@@ -317,6 +344,8 @@ void Compose(TRFC822Msg* source, TFolderSet& set, void* context)
         std::printf("%s\n", AnsiToUtf8(path).CStr());
     } else {
         result = message->Send();
+        if (result != SendResult::HandedOver && dynamic_cast<TNewsOutMsg*>(message.get()))
+            KeepArticle(source, set, request);
     }
     request.status = result == SendResult::HandedOver ? 0 : 1;
 }

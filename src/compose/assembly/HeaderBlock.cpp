@@ -59,7 +59,7 @@ String OutgoingDateText(TTime t)
     std::tm tm{};
     if (!LocalTime(t, tm))
         return String();
-    const long east = static_cast<long>(UtcToLocal(t) - t);
+    const long east = tm.tm_gmtoff;
     const long minutes = (east < 0 ? -east : east) / 60;
     return EnglishDateText(tm) +
            String::Format(" %c%02ld%02ld", east < 0 ? '-' : '+', minutes / 60, minutes % 60);

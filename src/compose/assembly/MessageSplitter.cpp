@@ -161,7 +161,8 @@ int SplitAndSubmit(TOutMsg& message, const SubString& path)
         WriteSlice(in, part, start, partSize, n == 1);
         const int64_t next = in.good() ? int64_t(in.tellg()) : size;
         part.close();
-        if (partPath.IsEmpty() || !part || !message.Submit(partPath)) {
+        if (partPath.IsEmpty() || !part || !message.FinishOutgoingFile(partPath) ||
+            !message.Submit(partPath)) {
             std::remove(partPath.CStr());
             result = SendResult::NotHandedOver;
             break;

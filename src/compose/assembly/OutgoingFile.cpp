@@ -98,9 +98,10 @@ int AssembleOutgoingFile(TOutMsg& message, String& path)
         written = WritePlainLayout(message, out);
     out.close();
     // A full disk must not hand a cut-off message to the transport.
-    if (written && !out)
+    const bool finished = written && out && message.FinishOutgoingFile(path);
+    if (written && !finished)
         FileErrorBox(path);
-    if (!written || !out) {
+    if (!finished) {
         std::remove(path.CStr());
         path = String();
         return SendResult::NotHandedOver;

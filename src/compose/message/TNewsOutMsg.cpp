@@ -87,6 +87,11 @@ bool TNewsOutMsg::WriteHeaders(std::ostream& out)
     return WriteArticleHeaders(*this, out);
 }
 
+bool TNewsOutMsg::FinishOutgoingFile(const SubString& path)
+{
+    return UseBareLineFeeds(path);
+}
+
 bool TNewsOutMsg::Submit(const SubString& path)
 {
     return SubmitArticle(groups, messageId, path, articleNumbers);

@@ -33,8 +33,10 @@ public:
     String GetDraftPrefix() const override;
     // The article's header block from Path to MIME-Version.
     bool WriteHeaders(std::ostream& out) override;
-    // Stores the file into every chosen group and passes it on to the news
-    // server by uux unless all of them are local.
+    // News wants one line end throughout: a bare line feed.
+    bool FinishOutgoingFile(const SubString& path) override;
+    // Passes the file on to the news server by uux unless all the chosen
+    // groups are local, then stores it into every one of them.
     bool Submit(const SubString& path) override;
 
     std::vector<int64_t> articleNumbers; // per group, after the article was stored

@@ -101,6 +101,11 @@ void TOutMsg::WriteContentHeaders(std::ostream& out)
     out << "\r\n\r\n";
 }
 
+bool TOutMsg::FinishOutgoingFile(const SubString&)
+{
+    return true;
+}
+
 bool TOutMsg::Submit(const SubString& path)
 {
     return SubmitMail(path);

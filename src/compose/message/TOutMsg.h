@@ -59,6 +59,9 @@ public:
     virtual bool WriteHeaders(std::ostream& out);
     // Content-Type and Content-Transfer-Encoding of the body, and the blank line.
     virtual void WriteContentHeaders(std::ostream& out);
+    // Gives a finished outgoing file, whole or one of its parts, the form its
+    // transport wants; false when the file could not be rewritten.
+    virtual bool FinishOutgoingFile(const SubString& path);
     // Hands one finished file to the mail transport, which removes it.
     virtual bool Submit(const SubString& path);
 

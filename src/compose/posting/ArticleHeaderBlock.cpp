@@ -41,9 +41,8 @@ String NewArticleMessageId()
 
 String ArticleDateText(TTime t)
 {
-    const auto seconds = static_cast<std::time_t>(t);
     std::tm tm{};
-    if (!gmtime_r(&seconds, &tm) || tm.tm_year + 1900 < 1 || tm.tm_year + 1900 > 9999)
+    if (!UtcTime(t, tm))
         return String();
     return EnglishDateText(tm) + " GMT";
 }

@@ -194,7 +194,9 @@ public:
             return;
         const int hours = zoneOffset / 100;
         const int minutes = zoneOffset % 100;
-        LocalTime(MakeLocalTime(tm) - (int64_t{hours} * 60 + minutes) * 60, tm);
+        // UTC arithmetic: a reading the local clock skips or repeats must not
+        // move the result.
+        UtcTime(MakeUtcTime(tm) - (int64_t{hours} * 60 + minutes) * 60, tm);
     }
 
 private:
@@ -305,6 +307,14 @@ TTime ParseDate(const SubString& text, const char* code)
     if (ScanDate(text, code, tm) < 3)
         return 0;
     return MakeLocalTime(tm);
+}
+
+TTime ParseUtcDate(const SubString& text, const char* code)
+{
+    std::tm tm{};
+    if (ScanDate(text, code, tm) < 3)
+        return 0;
+    return MakeUtcTime(tm);
 }
 
 TTime ParseUserDate(const SubString& text)

@@ -1,24 +1,16 @@
 #include "core/dates/DateTime.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr int64_t SecondsPerDay = 86400;
-constexpr long DaylightShift = 3600;
 // Far enough out for years 1 to 9999 and any zone, near enough that shifting
 // by a zone offset cannot overflow.
 constexpr TTime LargestShown = int64_t{1} << 40;
 constexpr int FirstYear = 1;
 constexpr int LastYear = 9999;
-
-TTimeZone& Zone()
-{
-    static TTimeZone zone;
-    return zone;
-}
 
 // Rounds towards minus infinity, unlike "/".
 int64_t FloorDiv(int64_t a, int64_t b)
@@ -102,63 +94,9 @@ private:
 
 } // namespace
 
-TTimeZone ParseTimeZone(const char* tz)
-{
-    const TTimeZone fallback;
-    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!tz)
-        return fallback;
-    const char* p = tz;
-    for (int i = 0; i < 3; ++i, ++p) {
-        if (!isLetter(*p))
-            return fallback;
-    }
-    long sign = 1;
-    if (*p == '+' || *p == '-')
-        sign = *p++ == '-' ? -1 : 1;
-    if (!isDigit(*p))
-        return fallback;
-    long hours = *p++ - '0';
-    if (isDigit(*p))
-        hours = hours * 10 + (*p++ - '0');
-    long minutes = 0;
-    if (p[0] == ':' && isDigit(p[1]) && isDigit(p[2])) {
-        minutes = (p[1] - '0') * 10 + (p[2] - '0');
-        p += 3;
-    }
-    if (hours > 24 || minutes > 59)
-        return fallback;
-    TTimeZone zone;
-    zone.offsetWest = sign * (hours * 3600 + minutes * 60);
-    zone.hasDaylight = isLetter(p[0]) && isLetter(p[1]) && isLetter(p[2]);
-    return zone;
-}
-
-void SetTimeZone(const TTimeZone& zone)
-{
-    Zone() = zone;
-}
-
-const TTimeZone& TimeZone()
-{
-    return Zone();
-}
-
-TTimeZone SystemTimeZone()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local))
-        return TTimeZone();
-    return TTimeZone{-local.tm_gmtoff, false};
-}
-
 void InitTimeZone()
 {
-    // Linux systems rarely set TZ: without it the system's zone, as it stands now, applies.
-    const char* tz = std::getenv("TZ");
-    SetTimeZone(tz ? ParseTimeZone(tz) : SystemTimeZone());
+    ::tzset();
 }
 
 TTime Now()
@@ -174,25 +112,35 @@ TTime AddSeconds(TTime t, long n)
     return sum;
 }
 
-TTime UtcToLocal(TTime t)
-{
-    const TTimeZone& zone = Zone();
-    return t + (zone.hasDaylight ? DaylightShift : 0) - zone.offsetWest;
-}
-
-TTime LocalToUtc(TTime t)
-{
-    const TTimeZone& zone = Zone();
-    return t + zone.offsetWest - (zone.hasDaylight ? DaylightShift : 0);
-}
-
 bool LocalTime(TTime t, std::tm& tm)
 {
     if (t < -LargestShown || t > LargestShown)
         return false;
-    const TTime clock = UtcToLocal(t);
-    const int64_t days = FloorDiv(clock, SecondsPerDay);
-    const int64_t secondOfDay = clock - days * SecondsPerDay;
+    const auto seconds = static_cast<std::time_t>(t);
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local))
+        return false;
+    const int64_t year = int64_t{local.tm_year} + 1900;
+    if (year < FirstYear || year > LastYear)
+        return false;
+    tm = local;
+    return true;
+}
+
+TTime MakeLocalTime(const std::tm& tm)
+{
+    std::tm local = tm;
+    // Whether summer time applies is the zone's business, not the caller's.
+    local.tm_isdst = -1;
+    return ::mktime(&local);
+}
+
+bool UtcTime(TTime t, std::tm& tm)
+{
+    if (t < -LargestShown || t > LargestShown)
+        return false;
+    const int64_t days = FloorDiv(t, SecondsPerDay);
+    const int64_t secondOfDay = t - days * SecondsPerDay;
     const TCivilDate date = CivilFromDays(days);
     if (date.year < FirstYear || date.year > LastYear)
         return false;
@@ -208,15 +156,13 @@ bool LocalTime(TTime t, std::tm& tm)
     return true;
 }
 
-TTime MakeLocalTime(const std::tm& tm)
+TTime MakeUtcTime(const std::tm& tm)
 {
     const int64_t monthCount = int64_t{tm.tm_year} * 12 + tm.tm_mon;
     const int64_t year = 1900 + FloorDiv(monthCount, 12);
     const int64_t month = FloorMod(monthCount, 12) + 1;
     const int64_t days = DaysFromCivil(year, month, 1) + tm.tm_mday - 1;
-    const TTime clock =
-        days * SecondsPerDay + int64_t{tm.tm_hour} * 3600 + int64_t{tm.tm_min} * 60 + tm.tm_sec;
-    return LocalToUtc(clock);
+    return days * SecondsPerDay + int64_t{tm.tm_hour} * 3600 + int64_t{tm.tm_min} * 60 + tm.tm_sec;
 }
 
 String FormatTime(TTime t, const SubString& format)

@@ -5,29 +5,15 @@
 #include <cstdint>
 #include <ctime>
 
-// Time values: seconds of calendar time, 64 bits wide; 0 means no date.
+// Time values: seconds since 1970-01-01 00:00 UTC, 64 bits wide; 0 means no
+// date.
 using TTime = int64_t;
 
-// The time zone model: every conversion between a time value and a local
-// clock reading goes through it, so that parsed dates, the current time and
-// file times agree.
-struct TTimeZone
-{
-    long offsetWest = 18000; // seconds west of UTC
-    bool hasDaylight = true; // a daylight-saving name was given: one hour ahead
-};
-
-// The zone of a TZ text of the form "EST5EDT" (name, optional sign, hours
-// west, optional daylight-saving name); five hours west with daylight saving
-// when the text is missing or has another form.
-TTimeZone ParseTimeZone(const char* tz);
-void SetTimeZone(const TTimeZone& zone);
-// The system's zone at this moment, for when TZ is not set.
-TTimeZone SystemTimeZone();
-const TTimeZone& TimeZone();
-
-// Takes the time zone from TZ (five hours west of UTC with daylight saving
-// when TZ has another form); the system's zone when TZ is not set.
+// Takes the time zone from TZ again: a zone of the system's database
+// ("Europe/Berlin"), a rule ("EST5EDT", with its summer time), or, when TZ is
+// not set, the system's zone. Every conversion between a time value and a
+// local clock reading asks that zone about the instant in question, so a
+// summer date keeps its summer offset in winter.
 void InitTimeZone();
 
 // The display formats built from the international settings.
@@ -49,21 +35,32 @@ const TLocaleFormats& LocaleFormats();
 TTime Now();
 TTime AddSeconds(TTime t, long n);
 
-// The local clock reading of t; false when its year is outside 1 to 9999.
+// The local clock reading of t (tm_gmtoff its offset east of UTC); false when
+// its year is outside 1 to 9999.
 bool LocalTime(TTime t, std::tm& tm);
 // The time value of a local clock reading; the fields need not be normalised.
+// A reading the clock skips or shows twice when it changes is taken as the
+// zone database decides.
 TTime MakeLocalTime(const std::tm& tm);
+// The UTC clock reading of t; false when its year is outside 1 to 9999.
+bool UtcTime(TTime t, std::tm& tm);
+// The time value of a UTC clock reading; the fields need not be normalised.
+TTime MakeUtcTime(const std::tm& tm);
 // The local clock reading of t with the directives %Y, %y, %m, %d, %H, %M, %S
 // and %%; empty when t cannot be shown.
 String FormatTime(TTime t, const SubString& format);
 
-// Reads the fields the scan code names from text into tm; returns the count of fields.
+// Reads the fields the scan code names from text into tm; returns the count
+// of fields. A zone field turns the clock reading into the UTC one.
 int ScanDate(const SubString& text, const char* code, std::tm& tm);
+// The clock reading of text taken as local time; 0 for fewer than 3 fields.
 TTime ParseDate(const SubString& text, const char* code);
+// The instant of a date that names its zone (the Date header of mail and
+// news): the clock reading of text after its zone field taken as UTC, a
+// missing or unknown zone counting as UTC; 0 for fewer than 3 fields.
+TTime ParseUtcDate(const SubString& text, const char* code);
 // A date typed by the user, in the order of the short-date setting.
 TTime ParseUserDate(const SubString& text);
-TTime UtcToLocal(TTime t);
-TTime LocalToUtc(TTime t);
 // The locale's date and time of t; empty for 0.
 String FormatDateTime(TTime t);
 String FormatShortDateTime(TTime t);

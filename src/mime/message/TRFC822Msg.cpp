@@ -320,8 +320,7 @@ void TRFC822Msg::DeriveValues()
     } else {
         codePage = CharsetCodePage(charset);
     }
-    const TTime parsed = ParseDate(dateHeader, DateScanCode);
-    date = parsed != 0 ? UtcToLocal(parsed) : 0;
+    date = ParseUtcDate(dateHeader, DateScanCode);
     dateText = FormatDateTime(date);
     DeriveSenderDisplay();
 }

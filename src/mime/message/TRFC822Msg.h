@@ -116,7 +116,7 @@ public:
     const String& InReplyTo() const { return inReplyTo; }
     const String& References() const { return references; }
     const String& XCharset() const { return xCharset; }
-    // The Date header as local time; 0 when absent or unreadable.
+    // The instant of the Date header; 0 when absent or unreadable.
     TTime Date() const { return date; }
     const String& DateText() const { return dateText; }
     const String& SenderDisplay() const { return senderDisplay; }

@@ -44,8 +44,7 @@ void TNewsMsg::SetHeaderField(const SubString& name, const SubString& value)
     } else if (name == "Followup-To") {
         followupTo = value.Trim();
     } else if (name == "Expires") {
-        const TTime parsed = ParseDate(value.Trim(), DateScanCode);
-        expires = parsed != 0 ? UtcToLocal(parsed) : 0;
+        expires = ParseUtcDate(value.Trim(), DateScanCode);
     } else if (name == "Control") {
         const SubString control = value.Trim();
         if (control.StartsWith("cancel")) {
@@ -85,8 +84,7 @@ bool TNewsMsg::IsCancelControl()
 
 bool TNewsMsg::IsExpired()
 {
-    // Expires is a local time like every parsed date of the program.
-    return expires != 0 && AddSeconds(expires, ExpiryGraceSeconds) < UtcToLocal(Now());
+    return expires != 0 && AddSeconds(expires, ExpiryGraceSeconds) < Now();
 }
 
 bool TNewsMsg::CanDelete()

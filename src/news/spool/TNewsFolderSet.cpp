@@ -12,6 +12,7 @@
 #include "uupc/config/UupcConfiguration.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,8 +126,8 @@ void HeaderValues(std::string_view article, std::string& subject, std::string& d
 
 TTime IndexDate(const std::string& dateText)
 {
-    const TTime parsed = dateText.empty() ? 0 : ParseDate(View(dateText), DateScanCode);
-    return UtcToLocal(parsed != 0 ? parsed : Now());
+    const TTime parsed = dateText.empty() ? 0 : ParseUtcDate(View(dateText), DateScanCode);
+    return parsed != 0 ? parsed : Now();
 }
 
 bool WriteAndSync(int fd, const std::string& text)
@@ -139,11 +140,30 @@ bool ReplaceContents(int fd, const std::string& text)
     return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAndSync(fd, text);
 }
 
-// Opens a spool file that must exist for appending, through SpoolAccessRetry.
-int OpenForAppending(const SubString& groupName, const String& path)
+// The mode for new spool files: the active list's, as the news system keeps
+// its spool readable alike.
+mode_t SpoolFileMode(int activeFd)
 {
-    return SpoolAccessRetry(
-        groupName, path, [&path] { return ::open(path.CStr(), O_WRONLY | O_APPEND | O_CLOEXEC); });
+    struct stat info;
+    return ::fstat(activeFd, &info) == 0 ? info.st_mode & 0666 : 0644;
+}
+
+// Opens a group file or index for appending through SpoolAccessRetry. A group
+// the news system has not delivered to yet has neither: they are created,
+// with the group directory when that is missing too, as its delivery does.
+int OpenForAppending(const SubString& groupName, const String& path, mode_t mode)
+{
+    return SpoolAccessRetry(groupName, path, [&path, mode] {
+        const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+        int fd = ::open(path.CStr(), flags, mode);
+        if (fd < 0 && errno == ENOENT) {
+            const String directory = path.BeforeLast('/');
+            const mode_t searchable = mode | ((mode & 0444) >> 2);
+            if (::mkdir(directory.CStr(), searchable) == 0 || errno == EEXIST)
+                fd = ::open(path.CStr(), flags, mode);
+        }
+        return fd;
+    });
 }
 
 // Takes back bytes written from start on, unless another program has
@@ -194,8 +214,7 @@ public:
     TSpoolLock(const SubString& groupName, const String& temporaryPath, int activeFd)
         : path(temporaryPath)
     {
-        struct stat info;
-        const mode_t mode = ::fstat(activeFd, &info) == 0 ? info.st_mode & 0777 : 0644;
+        const mode_t mode = SpoolFileMode(activeFd);
         fd = SpoolAccessRetry(groupName, path, [this, mode] {
             return ::open(path.CStr(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         });
@@ -368,7 +387,9 @@ void TNewsFolderSet::LoadIndex(TNewsFolder& group)
 {
     const String& indexPath = group.IndexFile();
     std::string text;
-    if (!ReadSpoolFile(group.Name(), indexPath, text))
+    // A group nothing was delivered to yet has no index: it is empty.
+    const bool delivered = ::access(indexPath.CStr(), F_OK) == 0 || errno != ENOENT;
+    if (delivered && !ReadSpoolFile(group.Name(), indexPath, text))
         return;
 
     // Articles read since the read record was written stay read.
@@ -536,14 +557,17 @@ int64_t TNewsFolderSet::StoreArticle(TNewsFolder& group, const SubString& file)
     const int64_t number = place.line.high + 1;
     group.posting = place.line.posting;
 
-    const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile));
+    // The temporary active list is held: creating the group's files cannot race
+    // another writer.
+    const mode_t mode = SpoolFileMode(activeFd);
+    const int groupFd = open.Add(OpenForAppending(group.Name(), group.groupFile, mode));
     if (groupFd < 0)
         return -1;
     // News programs that lock group files as mailboxes are kept out meanwhile.
     const TMailboxLock groupLock(group.groupFile);
     if (!groupLock.IsHeld())
         return -1;
-    const int indexFd = open.Add(OpenForAppending(group.Name(), group.IndexFile()));
+    const int indexFd = open.Add(OpenForAppending(group.Name(), group.IndexFile(), mode));
     if (indexFd < 0 || !AppendArticle(groupFd, indexFd, std::move(article), number) ||
         !lock.ReplaceActive(activePath, activeRead, std::move(active), group.Name(), place, number))
         return -1;

@@ -165,7 +165,7 @@ bool IsStillRunning(TStartedProgram& program)
         return false;
     pid_t result;
     do {
-        result = ::waitpid(program.pid, nullptr, WNOHANG);
+        result = ::waitpid(program.pid, &program.status, WNOHANG);
     } while (result < 0 && errno == EINTR);
     if (result == 0)
         return true;
@@ -175,11 +175,19 @@ bool IsStillRunning(TStartedProgram& program)
 
 int RunAndWait(const std::vector<String>& arguments)
 {
-    TStartedProgram program = StartProgram(arguments);
+    int status = 0;
+    return RunAndWait(arguments, TChildDescriptors(), status);
+}
+
+int RunAndWait(const std::vector<String>& arguments, const TChildDescriptors& descriptors,
+               int& status)
+{
+    TStartedProgram program = StartProgram(arguments, descriptors);
     while (IsStillRunning(program)) {
         ThePrompter().YieldToOthers();
         ::usleep(PollInterval);
     }
+    status = program.status;
     return program.code;
 }
 

@@ -19,11 +19,13 @@ std::vector<String> SplitCommandLine(const SubString& commandLine);
 // no blank, quote or backslash, else in double quotes.
 String QuoteCommandWord(const SubString& word);
 
-// A started program: its start result and, on success, its process.
+// A started program: its start result and, on success, its process; once it
+// has ended, how it ended (a wait status: WIFEXITED and the like).
 struct TStartedProgram
 {
     int code = 31;
     pid_t pid = -1;
+    int status = 0;
 };
 
 // The descriptors a started program gets: its standard streams (-1 keeps
@@ -40,13 +42,17 @@ struct TChildDescriptors
 TStartedProgram StartProgram(const std::vector<String>& arguments);
 TStartedProgram StartProgram(const std::vector<String>& arguments,
                              const TChildDescriptors& descriptors);
-// Whether a started program has not ended yet.
+// Whether a started program has not ended yet; when it has, its wait status
+// is in the program.
 bool IsStillRunning(TStartedProgram& program);
 
 // Starts the program and, when that succeeded, yields to the user interface
 // until it has ended. Returns the start result.
 int RunAndWait(const std::vector<String>& arguments);
 int RunAndWait(const SubString& commandLine);
+// The same with the descriptors given; status gets how the program ended.
+int RunAndWait(const std::vector<String>& arguments, const TChildDescriptors& descriptors,
+               int& status);
 
 // Starts a program that runs on by itself (a viewer); it is reaped once it
 // has ended. Returns the start result.

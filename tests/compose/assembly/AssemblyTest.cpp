@@ -26,15 +26,30 @@ TEST(Fold, BreaksAfterCommasAndBlanksWithinTheLine)
     EXPECT_EQ(S(Fold(words.c_str(), 9)), "a\r\n\t" + std::string(90, 'y') + "\r\n\tb");
 }
 
-TEST(OutgoingDateText, UsesEnglishNamesAndTheZonesMinutes)
+// The offset is the zone's for that instant, summer or winter.
+TEST(OutgoingDateText, UsesEnglishNamesAndTheZonesOffsetOfTheDay)
 {
-    const TTimeZone saved = TimeZone();
-    const TTime t = 1796641200; // 2026-12-07 11:00:00 UTC, a Monday
-    SetTimeZone(ParseTimeZone("IST-5:30"));
-    EXPECT_EQ(S(OutgoingDateText(t)), "Mon, 07 Dec 2026 16:30:00 +0530");
-    SetTimeZone(ParseTimeZone("EST5"));
-    EXPECT_EQ(S(OutgoingDateText(t)), "Mon, 07 Dec 2026 06:00:00 -0500");
-    SetTimeZone(saved);
+    const TTime december = 1796641200; // 2026-12-07 11:00:00 UTC, a Monday
+    const TTime july = 1783681200;     // 2026-07-10 11:00:00 UTC, a Friday
+    const struct
+    {
+        const char* tz;
+        TTime t;
+        const char* text;
+    } cases[] = {
+        {"Asia/Kolkata", december, "Mon, 07 Dec 2026 16:30:00 +0530"},
+        {"EST5", december, "Mon, 07 Dec 2026 06:00:00 -0500"},
+        {"EST5EDT", december, "Mon, 07 Dec 2026 06:00:00 -0500"},
+        {"EST5EDT", july, "Fri, 10 Jul 2026 07:00:00 -0400"},
+        {"Europe/Berlin", december, "Mon, 07 Dec 2026 12:00:00 +0100"},
+        {"Europe/Berlin", july, "Fri, 10 Jul 2026 13:00:00 +0200"},
+        {"Australia/Lord_Howe", july, "Fri, 10 Jul 2026 21:30:00 +1030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        const TScopedZone zone(c.tz);
+        EXPECT_EQ(S(OutgoingDateText(c.t)), c.text);
+    }
 }
 
 class TAssemblyTest : public TComposeTest

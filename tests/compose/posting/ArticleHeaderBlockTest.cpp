@@ -1,4 +1,5 @@
 #include "compose/posting/ArticleHeaderBlock.h"
+#include "compose/assembly/OutgoingFile.h"
 #include "compose/message/TNewsOutMsg.h"
 #include "mime/codecs/EncodedWords.h"
 #include "news/articles/TNewsMsg.h"
@@ -46,11 +47,9 @@ TEST_F(TArticleHeaderBlockTest, MessageIdsDifferWithinOneSecond)
 // Greenwich time as it is, whatever the zone and the season.
 TEST_F(TArticleHeaderBlockTest, DatesAreGreenwichTime)
 {
-    const TTimeZone saved = TimeZone();
-    SetTimeZone(ParseTimeZone("CET-1CEST"));
+    const TScopedZone zone("Europe/Berlin");
     EXPECT_EQ(S(ArticleDateText(1796990400)), "Fri, 11 Dec 2026 12:00:00 GMT");
     EXPECT_EQ(S(ArticleDateText(1783684800)), "Fri, 10 Jul 2026 12:00:00 GMT");
-    SetTimeZone(saved);
 }
 
 // Every field in its place with bare line feeds; the optional ones only
@@ -93,6 +92,28 @@ TEST_F(TArticleHeaderBlockTest, ArticleHeaderBlock)
     EXPECT_EQ(second.str().find("Keywords"), std::string::npos);
     EXPECT_EQ(second.str().find("Expires"), std::string::npos);
     EXPECT_EQ(second.str().find("References"), std::string::npos);
+}
+
+// The whole article, its folded fields, content headers, body and
+// attachments alike, ends its lines in bare line feeds: a news server would
+// keep a CR as part of the line.
+TEST_F(TArticleHeaderBlockTest, AnAssembledArticleEndsEveryLineInALineFeed)
+{
+    WriteFile(dir / "notes.txt", "first\r\nsecond\r\n");
+    TNewsOutMsg article;
+    article.to = "comp.mail.uupc";
+    article.subject = "A subject long enough to be folded onto a second line when the "
+                      "header block is written out";
+    article.SetBody("line one\r\nline two\r\n");
+    article.attachments.AddTail(new TAttachedFile((dir / "notes.txt").c_str(), false));
+    String path;
+    ASSERT_EQ(AssembleOutgoingFile(article, path), SendResult::HandedOver);
+    const std::string text = ReadFile(S(path));
+    std::remove(path.CStr());
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nContent-Type: Text/Plain"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nline one\nline two\n"), std::string::npos) << text;
 }
 
 // The cancel's Subject, Control and body line all name the cancelled article.

@@ -109,18 +109,32 @@ TEST_F(TArticleSubmissionTest, UuxOnlyForRemoteGroupsAndHistoryOnlyForSeveral)
     }
 }
 
-// A group that does not take the article is left out of the history line
-// and sends nothing to the server.
+// A group that does not take the article is left out of the history line;
+// the server gets the article all the same.
 TEST_F(TArticleSubmissionTest, AGroupThatFailsCountsForNothing)
 {
-    std::filesystem::remove(GroupFile("comp.test"));
-    prompter.answers = {Id::Cancel};
+    groups.erase("comp.test");
+    WriteActive();
     std::vector<int64_t> numbers;
     ASSERT_TRUE(Submit(Groups({"Demo.local", "comp.test"}), numbers));
     EXPECT_EQ(numbers, (std::vector<int64_t>{1, -1}));
-    EXPECT_FALSE(UuxRan());
+    EXPECT_TRUE(UuxRan());
     EXPECT_EQ(History(), "");
     EXPECT_FALSE(std::filesystem::exists(article));
+}
+
+// An article that nothing took, neither a group nor uux, was not sent.
+TEST_F(TArticleSubmissionTest, AnArticleNoGroupTookIsNotSent)
+{
+    groups.erase("Demo.local");
+    WriteActive();
+    std::vector<int64_t> numbers;
+    EXPECT_FALSE(Submit(Groups({"Demo.local"}), numbers));
+    EXPECT_EQ(numbers, (std::vector<int64_t>{-1}));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Send Error");
+    EXPECT_EQ(prompter.boxes[0].text, "There was a problem sending the message.");
+    EXPECT_EQ(ReadFile(article), text);
 }
 
 TEST_F(TArticleSubmissionTest, UuxThatCannotStartKeepsTheFileAndSaysSo)
@@ -133,6 +147,36 @@ TEST_F(TArticleSubmissionTest, UuxThatCannotStartKeepsTheFileAndSaysSo)
     EXPECT_EQ(prompter.boxes[0].text, "Could not run UUX to send the message (error 2).");
     EXPECT_EQ(ReadFile(article), text);
     EXPECT_FALSE(prompter.waitCursor);
+}
+
+// uux refusing the article is shown with its own words; the article stays
+// for another try, and no group holds a copy that trying again would double.
+TEST_F(TArticleSubmissionTest, UuxThatRefusesKeepsTheFileStoresNothingAndSaysWhy)
+{
+    const TScopedEnv refusal("FAKE_UUX_REFUSAL", "uux: nowhere: System not found");
+    std::vector<int64_t> numbers;
+    EXPECT_FALSE(Submit(Groups({"Demo.local", "comp.test"}), numbers));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Send Error");
+    EXPECT_EQ(prompter.boxes[0].text,
+              "There was a problem sending the message:\nuux: nowhere: System not found");
+    EXPECT_EQ(ReadFile(article), text);
+    EXPECT_EQ(ReadFile(GroupFile("Demo.local")), "");
+    EXPECT_EQ(ReadFile(GroupFile("comp.test")), "");
+    EXPECT_EQ(History(), "");
+    EXPECT_FALSE(prompter.waitCursor);
+}
+
+// News takes one line end throughout: CR LF pairs become bare line feeds,
+// a lone CR inside a line stays.
+TEST(UseBareLineFeeds, MakesEveryLineEndALineFeed)
+{
+    TTempDir dir;
+    const std::string file = dir / "article";
+    WriteFile(file, "Subject: x\nContent-Type: Text/Plain\r\n\r\nline\rwith CR\r\r\nend");
+    ASSERT_TRUE(UseBareLineFeeds(file.c_str()));
+    EXPECT_EQ(ReadFile(file), "Subject: x\nContent-Type: Text/Plain\n\nline\rwith CR\nend");
+    EXPECT_FALSE(UseBareLineFeeds((dir / "missing").c_str()));
 }
 
 // Reading one copy of a cross-posted article marks the other read through

@@ -78,22 +78,27 @@ TEST_F(DateTest, ScanDateReportsAnUnknownCodeLetterAndGoesOn)
 
 TEST_F(DateTest, ParsedMailDatesAreTheSameMomentInEveryZone)
 {
-    for (const char* tz : {"EST5EDT", "CET-1CEST", "GMT0", "PST8"}) {
+    for (const char* tz : {"EST5EDT", "Europe/Berlin", "GMT0", "PST8", "Australia/Lord_Howe"}) {
         SCOPED_TRACE(tz);
-        SetTimeZone(ParseTimeZone(tz));
-        const TTime parsed = ParseDate("Mon, 12 Jan 1998 10:20:30 +0100", "wdMyhmsz");
-        EXPECT_EQ(UtcToLocal(parsed), Jan12At0920Utc);
-        EXPECT_EQ(LocalToUtc(UtcToLocal(parsed)), parsed);
+        const TScopedZone zone(tz);
+        EXPECT_EQ(ParseUtcDate("Mon, 12 Jan 1998 10:20:30 +0100", "wdMyhmsz"), Jan12At0920Utc);
+        // Without a zone, or with one the table does not know: UTC.
+        EXPECT_EQ(ParseUtcDate("12 Jan 1998 09:20:30", "wdMyhmsz"), Jan12At0920Utc);
+        EXPECT_EQ(ParseUtcDate("12 Jan 1998 09:20:30 MET", "wdMyhmsz"), Jan12At0920Utc);
+        EXPECT_EQ(ParseUtcDate("12 Jan", "wdMyhmsz"), 0);
     }
 }
 
 TEST_F(DateTest, ParseDateReadsTheClockAsLocalTime)
 {
-    SetTimeZone(ParseTimeZone("GMT0"));
-    EXPECT_EQ(ParseDate("12 Jan 1998 10:20:30", "dMyhms"), Jan12At1020Utc);
-    EXPECT_EQ(ParseDate("12 Jan 2040", "dMy"), 2209939200);
-    SetTimeZone(ParseTimeZone("EST5EDT"));
-    EXPECT_EQ(ParseDate("12 Jan 1998 10:20:30", "dMyhms"), Jan12At1020Utc + 4 * 3600);
+    {
+        const TScopedZone zone("GMT0");
+        EXPECT_EQ(ParseDate("12 Jan 1998 10:20:30", "dMyhms"), Jan12At1020Utc);
+        EXPECT_EQ(ParseDate("12 Jan 2040", "dMy"), 2209939200);
+    }
+    // Winter time in January: five hours behind UTC, not four.
+    EXPECT_EQ(ParseDate("12 Jan 1998 10:20:30", "dMyhms"), Jan12At1020Utc + 5 * 3600);
+    EXPECT_EQ(ParseDate("12 Jul 1998 10:20:30", "dMyhms"), 900253230); // 14:20:30 UTC
     EXPECT_EQ(ParseDate("12 Jan", "dMyhms"), 0);
     EXPECT_EQ(ParseDate("31 Feb 1998", "dMy"), 0);
     EXPECT_EQ(ParseDate(SubString(), "dMy"), 0);
@@ -101,7 +106,7 @@ TEST_F(DateTest, ParseDateReadsTheClockAsLocalTime)
 
 TEST_F(DateTest, ParseUserDateFollowsTheShortDateOrder)
 {
-    SetTimeZone(ParseTimeZone("GMT0"));
+    const TScopedZone zone("GMT0");
     const std::pair<const char*, const char*> cases[] = {
         {"M/d/yy", "1/12/98 10:20:30"},
         {"yyyy-MM-dd", "1998-01-12 10:20:30"},

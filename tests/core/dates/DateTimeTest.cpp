@@ -6,57 +6,105 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-TEST(TimeZone, ReadsTheTZForm)
+namespace {
+
+// The instants every zone is tried with: a winter and a summer noon (UTC),
+// and the half hours before and after each zone's spring or autumn change.
+constexpr TTime Winter = 1768478400;             // 2026-01-15 12:00 UTC
+constexpr TTime Summer = 1784116800;             // 2026-07-15 12:00 UTC
+constexpr TTime BeforeEuropeSpring = 1774744200; // 2026-03-29 00:30 UTC
+// 02:30 as a UTC clock reading: one that Central European clocks skip.
+constexpr TTime AfterEuropeSpring = 1774751400;    // 2026-03-29 02:30 UTC
+constexpr TTime BeforeUsSpring = 1772951400;       // 2026-03-08 06:30 UTC
+constexpr TTime AfterUsSpring = 1772955000;        // 2026-03-08 07:30 UTC
+constexpr TTime BeforeLordHoweAutumn = 1775312100; // 2026-04-04 14:15 UTC
+constexpr TTime AfterLordHoweAutumn = 1775317500;  // 2026-04-04 15:45 UTC
+
+// t in the form of date -R: the local clock reading and its offset.
+std::string Rfc2822(const std::tm& tm)
+{
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &tm);
+    return text;
+}
+
+// What date -R says for t in the process's zone.
+std::string DateCommand(TTime t)
+{
+    const std::string command = "LC_ALL=C date -R -d @" + std::to_string(t);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return "(date did not run)";
+    char line[128] = "";
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    std::string text = read ? line : "";
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+// Every conversion asks the zone database about the instant itself: summer
+// dates keep their summer offset in winter, half-hour zones keep their
+// minutes, and the hour a clock changes comes out as date -R shows it.
+TEST_F(DateTest, LocalTimesFollowTheZoneDatabaseForEachInstant)
 {
     struct TCase
     {
-        const char* tz;
-        long offsetWest;
-        bool hasDaylight;
+        const char* tz; // nullptr: TZ unset, the system's zone
+        TTime t;
+        const char* shown; // nullptr: as date -R shows it
     };
     const TCase cases[] = {
-        {"EST5EDT", 18000, true},
-        {"PST+8PDT", 28800, true},
-        {"CET-1CEST", -3600, true},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", -3600, true},
-        {"GMT0", 0, false},
-        {"IST-5:30", -19800, false},
-        {"NZT-12", -43200, false},
-        // Not of that form: five hours west with daylight saving.
-        {nullptr, 18000, true},
-        {"", 18000, true},
-        {"Europe/Berlin", 18000, true},
-        {"EST", 18000, true},
-        {"E5EDT", 18000, true},
-        {"EST99", 18000, true},
+        {"UTC", Winter, "Thu, 15 Jan 2026 12:00:00 +0000"},
+        {"UTC", Summer, "Wed, 15 Jul 2026 12:00:00 +0000"},
+        {"UTC", AfterEuropeSpring, "Sun, 29 Mar 2026 02:30:00 +0000"},
+        {"Europe/Berlin", Winter, "Thu, 15 Jan 2026 13:00:00 +0100"},
+        {"Europe/Berlin", Summer, "Wed, 15 Jul 2026 14:00:00 +0200"},
+        {"Europe/Berlin", BeforeEuropeSpring, "Sun, 29 Mar 2026 01:30:00 +0100"},
+        {"Europe/Berlin", AfterEuropeSpring, "Sun, 29 Mar 2026 04:30:00 +0200"},
+        {"America/New_York", Winter, "Thu, 15 Jan 2026 07:00:00 -0500"},
+        {"America/New_York", Summer, "Wed, 15 Jul 2026 08:00:00 -0400"},
+        {"America/New_York", BeforeUsSpring, "Sun, 08 Mar 2026 01:30:00 -0500"},
+        {"America/New_York", AfterUsSpring, "Sun, 08 Mar 2026 03:30:00 -0400"},
+        {"Asia/Kolkata", Winter, "Thu, 15 Jan 2026 17:30:00 +0530"},
+        {"Asia/Kolkata", Summer, "Wed, 15 Jul 2026 17:30:00 +0530"},
+        {"Asia/Kolkata", AfterEuropeSpring, "Sun, 29 Mar 2026 08:00:00 +0530"},
+        {"Australia/Lord_Howe", Winter, "Thu, 15 Jan 2026 23:00:00 +1100"},
+        {"Australia/Lord_Howe", Summer, "Wed, 15 Jul 2026 22:30:00 +1030"},
+        {"Australia/Lord_Howe", BeforeLordHoweAutumn, "Sun, 05 Apr 2026 01:15:00 +1100"},
+        {"Australia/Lord_Howe", AfterLordHoweAutumn, "Sun, 05 Apr 2026 02:15:00 +1030"},
+        {"EST5EDT", Winter, "Thu, 15 Jan 2026 07:00:00 -0500"},
+        {"EST5EDT", Summer, "Wed, 15 Jul 2026 08:00:00 -0400"},
+        {"EST5EDT", BeforeUsSpring, "Sun, 08 Mar 2026 01:30:00 -0500"},
+        {"EST5EDT", AfterUsSpring, "Sun, 08 Mar 2026 03:30:00 -0400"},
+        {nullptr, Winter, nullptr},
+        {nullptr, Summer, nullptr},
+        {nullptr, AfterEuropeSpring, nullptr},
+        {nullptr, AfterUsSpring, nullptr},
     };
+    SetLocaleFormats(BuildLocaleFormats(":", "yyyy-MM-dd"));
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.tz ? c.tz : "(none)");
-        const TTimeZone zone = ParseTimeZone(c.tz);
-        EXPECT_EQ(zone.offsetWest, c.offsetWest);
-        EXPECT_EQ(zone.hasDaylight, c.hasDaylight);
-    }
-}
+        const TScopedZone zone(c.tz);
+        const std::string shown = c.shown ? c.shown : DateCommand(c.t);
+        SCOPED_TRACE(std::string(c.tz ? c.tz : "(unset)") + " " + shown);
+        EXPECT_EQ(DateCommand(c.t), shown);
 
-TEST_F(DateTest, InitTimeZoneTakesTZFromTheEnvironment)
-{
-    {
-        TScopedEnv tz("TZ", "CET-1CEST");
-        InitTimeZone();
-        EXPECT_EQ(TimeZone().offsetWest, -3600);
-        EXPECT_EQ(UtcToLocal(Jan12At0920Utc), Jan12At0920Utc + 2 * 3600);
+        std::tm tm{};
+        ASSERT_TRUE(LocalTime(c.t, tm));
+        EXPECT_EQ(Rfc2822(tm), shown);
+        EXPECT_EQ(MakeLocalTime(tm), c.t);
+        EXPECT_EQ(FormatDateTime(c.t), Show(tm).c_str());
+        EXPECT_EQ(ParseUserDate(FormatDateTime(c.t)), c.t);
+
+        // The Date header, in this zone's form and in UTC.
+        EXPECT_EQ(ParseUtcDate(shown.c_str(), "wdMyhmsz"), c.t);
+        std::tm utc{};
+        ASSERT_TRUE(UtcTime(c.t, utc));
+        EXPECT_EQ(ParseUtcDate(Rfc2822(utc).c_str(), "wdMyhmsz"), c.t);
     }
-    {
-        TScopedEnv tz("TZ", "not a zone");
-        InitTimeZone();
-        EXPECT_EQ(TimeZone().offsetWest, 18000);
-        EXPECT_EQ(UtcToLocal(Jan12At0920Utc), Jan12At0920Utc - 4 * 3600);
-        EXPECT_EQ(LocalToUtc(Jan12At0920Utc), Jan12At0920Utc + 4 * 3600);
-    }
-    TScopedEnv tz("TZ", nullptr);
-    InitTimeZone();
-    EXPECT_EQ(TimeZone().offsetWest, SystemTimeZone().offsetWest);
-    EXPECT_FALSE(TimeZone().hasDaylight);
 }
 
 TEST(LocaleFormats, FollowTheInternationalSettings)
@@ -103,15 +151,15 @@ TEST_F(DateTest, FormatsTheLocalClock)
     };
     const TCase cases[] = {
         {"GMT0", "M/d/yy", Jan12At1020Utc, "01/12/98 10:20:30", "01/12/98 10:20"},
-        {"EST5EDT", "dd-mm-yyyy", Jan12At1020Utc, "12-01-1998 06:20:30", "12-01-1998 06:20"},
-        {"CET-1CEST", "yyyy-MM-dd", 2209939200, "2040-01-12 02:00:00", "2040-01-12 02:00"},
+        {"EST5EDT", "dd-mm-yyyy", Jan12At1020Utc, "12-01-1998 05:20:30", "12-01-1998 05:20"},
+        {"Europe/Berlin", "yyyy-MM-dd", 2209939200, "2040-01-12 01:00:00", "2040-01-12 01:00"},
         {"GMT0", "dd-mm-yyyy", -1, "31-12-1969 23:59:59", "31-12-1969 23:59"},
         {"GMT0", "dd-mm-yyyy", 0, "", ""},
         {"GMT0", "dd-mm-yyyy", INT64_MAX, "", ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.full);
-        SetTimeZone(ParseTimeZone(c.tz));
+        const TScopedZone zone(c.tz);
         SetLocaleFormats(BuildLocaleFormats(":", c.sShortDate));
         EXPECT_EQ(FormatDateTime(c.t), c.full);
         EXPECT_EQ(FormatShortDateTime(c.t), c.brief);
@@ -120,7 +168,7 @@ TEST_F(DateTest, FormatsTheLocalClock)
 
 TEST_F(DateTest, UserDatesReadBackWhatWasShown)
 {
-    SetTimeZone(ParseTimeZone("CET-1CEST"));
+    const TScopedZone zone("Europe/Berlin");
     for (const char* shortDate : {"dd-mm-yyyy", "M/d/yyyy", "yyyy-MM-dd", "d.M.yy"}) {
         SetLocaleFormats(BuildLocaleFormats(".", shortDate));
         for (TTime t : {Jan12At0920Utc, TTime{951782400}, TTime{2209939200}}) {
@@ -132,7 +180,7 @@ TEST_F(DateTest, UserDatesReadBackWhatWasShown)
 
 TEST_F(DateTest, LocalClockReadingsConvertBothWays)
 {
-    SetTimeZone(ParseTimeZone("GMT0"));
+    const TScopedZone zone("GMT0");
     std::tm tm{};
     ASSERT_TRUE(LocalTime(-1, tm));
     EXPECT_EQ(Show(tm), "1969-12-31 23:59:59");

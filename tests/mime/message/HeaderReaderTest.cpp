@@ -143,8 +143,7 @@ TEST(DerivedValues, DosCodePageHeadersAreConvertedWhenNothingElseNamesACharset)
 
 TEST(DerivedValues, TheDateIsReadAsUniversalTime)
 {
-    const TTimeZone savedZone = TimeZone();
-    SetTimeZone(ParseTimeZone("EST5EDT"));
+    const TScopedZone zone("EST5EDT");
     TTempDir dir;
     auto message = ReadSingle(dir, "Date: Mon, 12 Jan 1998 10:20:30 +0100\r\n\r\n");
     EXPECT_EQ(message->Date(), TTime(884596830)); // 09:20:30 UTC
@@ -153,7 +152,6 @@ TEST(DerivedValues, TheDateIsReadAsUniversalTime)
     auto unreadable = ReadSingle(dir, "Date: sometime soon\r\n\r\n");
     EXPECT_EQ(unreadable->Date(), 0);
     EXPECT_EQ(S(unreadable->DateText()), "");
-    SetTimeZone(savedZone);
 }
 
 } // namespace

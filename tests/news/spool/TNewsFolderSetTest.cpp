@@ -266,6 +266,30 @@ TEST_F(TNewsFolderSetTest, StoringAnArticle)
     EXPECT_TRUE(local.IsLocal());
 }
 
+// A fresh spool lists its groups before anything was delivered to them: no
+// group directory, group file or index yet. Such a group is empty, and the
+// first article stored creates its files.
+TEST_F(TNewsFolderSetTest, AFreshGroupGetsItsFilesWithTheFirstArticle)
+{
+    std::filesystem::remove_all(news + "/NEWSBASE");
+    WriteFile(news + "/ACTIVE", "Local.notes localnot 00000001 00000000 y\n");
+    const std::string article = Article("a", "first words");
+    WriteFile(dir / "article", article);
+    TFolderSet set(std::make_unique<TNewsgroupFolders>());
+    set.BuildFolderSet();
+    TNewsFolder& notes = *NewsOf(set).FindGroup("Local.notes");
+    EXPECT_TRUE(Listing(set, notes).empty());
+    EXPECT_EQ(NewsOf(set).StoreArticle(notes, (dir / "article").c_str()), 1);
+    EXPECT_TRUE(prompter.boxes.empty());
+    const std::string groupFile = news + "/NEWSBASE/localnot";
+    EXPECT_EQ(ReadFile(groupFile), article + "@@@@END\n");
+    EXPECT_EQ(ReadFile(groupFile + ".IDX").substr(0, 18), "00000000 00000001 ");
+    EXPECT_EQ(ReadFile(news + "/ACTIVE"), "Local.notes localnot 00000001 00000001 y\n");
+    EXPECT_FALSE(std::filesystem::exists(news + "/ACTIVE.$$$"));
+    EXPECT_EQ(Listing(set, notes), (std::vector<std::string>{"N first words"}));
+    EXPECT_EQ(NewsOf(set).StoreArticle(notes, (dir / "article").c_str()), 2);
+}
+
 TEST_F(TNewsFolderSetTest, StoringFailsWithoutLeavingTraces)
 {
     AddGroup("comp.test", "COMPTEST");
@@ -289,11 +313,12 @@ TEST_F(TNewsFolderSetTest, StoringFailsWithoutLeavingTraces)
     EXPECT_TRUE(std::filesystem::exists(news + "/ACTIVE.$$$"));
     std::filesystem::remove(news + "/ACTIVE.$$$");
 
-    // A group file gone: the lock is given back, nothing changed.
+    // A group file that cannot be written: the lock is given back, nothing changed.
     std::filesystem::remove(GroupFile("alt.test"));
+    std::filesystem::create_directory(GroupFile("alt.test"));
     prompter.answers = {Id::Cancel};
     EXPECT_EQ(NewsOf(set).StoreArticle(alt, (dir / "article").c_str()), -1);
-    EXPECT_NE(prompter.boxes.back().text.find("File not found."), std::string::npos);
+    EXPECT_NE(prompter.boxes.back().text.find("File: " + GroupFile("alt.test")), std::string::npos);
     // The group vanished from the active list; a missing article file.
     WriteFile(news + "/ACTIVE", "alt.test ALTTEST 00000001 00000000 y\n");
     EXPECT_EQ(NewsOf(set).StoreArticle(comp, (dir / "article").c_str()), -1);
@@ -340,8 +365,8 @@ TEST_F(TNewsFolderSetTest, SpoolAccessRetriesSharingErrorsSilently)
 namespace {
 
 // Another program changes the active list while the article is being
-// stored: it is asked about the missing group file and, meanwhile, the news
-// system adds a group and creates the file.
+// stored: the user is asked about the group file that cannot be opened and,
+// meanwhile, the news system adds a group and puts the file right.
 class TBusySpoolPrompter : public TRecordingPrompter
 {
 public:
@@ -362,10 +387,12 @@ TEST_F(TNewsFolderSetTest, StoringKeepsWhatAnotherProgramWroteIntoTheActiveList)
     TFolderSet set(std::make_unique<TNewsgroupFolders>());
     set.BuildFolderSet();
     std::filesystem::remove(GroupFile("comp.test"));
+    std::filesystem::create_directory(GroupFile("comp.test"));
     TBusySpoolPrompter busy;
     busy.meanwhile = [this] {
         WriteFile(news + "/ACTIVE",
                   ReadFile(news + "/ACTIVE") + "alt.new ALTNEW 00000001 00000007 y\n");
+        std::filesystem::remove(GroupFile("comp.test"));
         WriteFile(GroupFile("comp.test"), "");
     };
     EXPECT_EQ(
