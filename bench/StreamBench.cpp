@@ -54,7 +54,8 @@ public:
     TFileMessage(Position start, Position end) : TBenchEntity(start, end) {}
     std::unique_ptr<substreambuf> NewStreamBuf() override
     {
-        return std::make_unique<rfc822msgstreambuf>(Mailbox().path.c_str(), start, end, true);
+        return std::make_unique<rfc822msgstreambuf>(Mailbox().path.c_str(), start, end,
+                                                    TFolderEscape::FromLines);
     }
 };
 

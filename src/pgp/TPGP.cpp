@@ -3,9 +3,11 @@
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/prompter/TPrompter.h"
 #include "core/prompter/TWaitCursor.h"
+#include "core/texts/Language.h"
 #include "pgp/gnupg/TGpgRun.h"
 #include "pgp/keys/Recipients.h"
 #include "pgp/keys/TKeyRing.h"
+#include "pgp/signatures/TSignatureCheck.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/TempFiles.h"
 #include "platform/system/Environment.h"
@@ -24,6 +26,7 @@ constexpr int PgpStatusCaption = 4606;
 constexpr int PgpReportedText = 4607;
 constexpr int SignatureOkText = 4609;
 constexpr int NoSignatureFileText = 4610;
+constexpr int AddKeysText = 4619;
 
 constexpr const char* KeyBlockLine = "-----BEGIN PGP PUBLIC KEY BLOCK-----";
 constexpr const char* SignedMessageLine = "-----BEGIN PGP SIGNED MESSAGE-----";
@@ -75,32 +78,57 @@ void ReportFailure(const TGpgRun& run)
     ErrorBox(PgpReportedText, PgpStatusCaption, {run.Report()});
 }
 
-bool IsGoodSignature(const TGpgRun& run)
-{
-    static const char* const doubtful[] = {"BADSIG",    "ERRSIG",    "EXPSIG",
-                                           "EXPKEYSIG", "REVKEYSIG", "NO_PUBKEY"};
-    for (const char* keyword : doubtful) {
-        if (run.HasStatus(keyword))
-            return false;
-    }
-    return run.HasStatus("GOODSIG") && run.HasStatus("VALIDSIG");
-}
-
 bool HasSignature(const TGpgRun& run)
 {
     return run.HasStatus("NEWSIG") || run.HasStatus("GOODSIG") || run.HasStatus("BADSIG") ||
            run.HasStatus("ERRSIG");
 }
 
-// Shows what gpg found out about a signature: 4609 only for a good one.
-bool ReportSignature(const TGpgRun& run)
+// Shows what gpg found out about a signature: 4609 only for a good one, with
+// who signed it and any doubt about the signer (then as a warning).
+bool ReportSignature(const TGpgRun& run, const SubString& sender, TSignatureCheck* result)
 {
-    if (!IsGoodSignature(run)) {
+    const TSignatureCheck check(run.StatusLines());
+    if (result)
+        *result = check;
+    if (!check.IsGood()) {
         ReportFailure(run);
         return false;
     }
-    InfoBox(SignatureOkText, PgpStatusCaption);
+    String text = LoadText(SignatureOkText);
+    for (const String& fact : check.Facts(sender))
+        text += "\n" + fact;
+    ThePrompter().MessageBox(text, LoadText(PgpStatusCaption),
+                             check.HasWarning(sender) ? Mb::IconWarning : Mb::IconInformation);
     return true;
+}
+
+// The keys of a key block file, one line each for their user ids and one
+// for their fingerprints; empty when gpg finds none.
+String KeysOfBlock(const String& path)
+{
+    TGpgRun run = NewRun();
+    if (run.Run({"--with-colons", "--import-options", "show-only", "--import", path}) <
+        StartSucceeded)
+        return String();
+    String text;
+    const TKeyRing block(run.Output());
+    for (const TKeyRing::TKey& key : block.Keys()) {
+        for (const String& userId : key.userIds)
+            text += userId + "\n";
+        text += "    " + key.fingerprint + "\n";
+    }
+    return text.TrimRight();
+}
+
+// Asks before keys from a message join the key ring; no question when gpg
+// sees no keys in the block (the import then reports why).
+bool MayAddKeys(const String& path)
+{
+    const String keys = KeysOfBlock(path);
+    return keys.IsEmpty() ||
+           ThePrompter().MessageBox(FormatText(AddKeysText, {keys}), LoadText(PgpStatusCaption),
+                                    Mb::YesNo | Mb::IconQuestion) == Id::Yes;
 }
 
 // The Multipart/Signed name of the hash of the signature gpg made, from
@@ -274,7 +302,8 @@ String TPGP::SignatureFileOf(const SubString& path)
     return path.Left(path.Length() - name.Length() + name.BeforeLast('.').Length()) + ".asc";
 }
 
-int TPGP::DecryptFile(const String& input, const String& output, bool ask)
+int TPGP::DecryptFile(const String& input, const String& output, bool ask, const SubString& sender,
+                      TSignatureCheck* check)
 {
     if (ask && AskPassPhrase() != Id::Ok)
         return PgpResult::Cancelled;
@@ -287,9 +316,9 @@ int TPGP::DecryptFile(const String& input, const String& output, bool ask)
     if (ran && run.HasStatus("DECRYPTION_OKAY") && !run.HasStatus("DECRYPTION_FAILED")) {
         done = true;
         if (HasSignature(run))
-            ReportSignature(run);
+            ReportSignature(run, sender, check);
     } else if (ran && !run.HasStatus("BEGIN_DECRYPTION") && HasSignature(run))
-        done = ReportSignature(run);
+        done = ReportSignature(run, sender, check);
     else if (ran)
         ReportFailure(run);
     if (done) {
@@ -301,10 +330,12 @@ int TPGP::DecryptFile(const String& input, const String& output, bool ask)
     return PgpResult::Failed;
 }
 
-bool TPGP::VerifySignature(const String& dataFile, const String& signatureFile)
+bool TPGP::VerifySignature(const String& dataFile, const String& signatureFile,
+                           const SubString& sender, TSignatureCheck* check)
 {
     TGpgRun run = NewRun();
-    return RunPgp(run, {"--verify", signatureFile, dataFile}) && ReportSignature(run);
+    return RunPgp(run, {"--verify", signatureFile, dataFile}) &&
+           ReportSignature(run, sender, check);
 }
 
 bool TPGP::ProcessFile(const String& path)
@@ -313,13 +344,13 @@ bool TPGP::ProcessFile(const String& path)
     bool succeeded = false;
     TGpgRun run = NewRun();
     if (armour.StartsWith(KeyBlockLine)) {
-        if (RunPgp(run, {"--import", path})) {
+        if (MayAddKeys(path) && RunPgp(run, {"--import", path})) {
             succeeded = run.HasStatus("IMPORT_OK");
             if (!succeeded)
                 ReportFailure(run);
         }
     } else if (armour.StartsWith(SignedMessageLine)) {
-        succeeded = RunPgp(run, {"--verify", path}) && ReportSignature(run);
+        succeeded = RunPgp(run, {"--verify", path}) && ReportSignature(run, SubString(), nullptr);
     } else {
         const String output = TempFileName();
         succeeded = !output.IsEmpty() && DecryptFile(path, output, true) == PgpResult::Done;

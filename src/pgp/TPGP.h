@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TSignatureCheck;
+
 // What a file given to PGP holds: binary data, or text that is plain ASCII,
 // in a DOS code page or in the Windows character set. Text is signed and
 // encrypted in PGP's text mode, with the character set where PGP knows it.
@@ -62,12 +64,18 @@ public:
     static String SignatureFileOf(const SubString& path);
     // Decrypts, or checks a clear-signed text, from input into output; asks
     // for the pass phrase first when ask is set. A signature found is
-    // reported. On failure output holds the input unchanged. PgpResult.
-    static int DecryptFile(const String& input, const String& output, bool ask);
-    // Checks a detached signature and shows the result either way; true when it is good.
-    static bool VerifySignature(const String& dataFile, const String& signatureFile);
-    // What the file's armour line asks for: adds the keys of a key block,
-    // checks a signed text, decrypts a message (its output is dropped).
-    // Deletes the file; true when gpg succeeded.
+    // reported with its signer, compared with the sender's address (none when
+    // empty), and given to check when there is one. On failure output holds
+    // the input unchanged. PgpResult.
+    static int DecryptFile(const String& input, const String& output, bool ask,
+                           const SubString& sender = SubString(), TSignatureCheck* check = nullptr);
+    // Checks a detached signature and shows the result either way, as
+    // DecryptFile does; true when it is good.
+    static bool VerifySignature(const String& dataFile, const String& signatureFile,
+                                const SubString& sender = SubString(),
+                                TSignatureCheck* check = nullptr);
+    // What the file's armour line asks for: adds the keys of a key block once
+    // the user agreed to the keys it names, checks a signed text, decrypts a
+    // message (its output is dropped). Deletes the file; true when gpg succeeded.
     static bool ProcessFile(const String& path);
 };

@@ -49,21 +49,74 @@ show() {
     "$VORMEL_TOOL" --passphrase-fd 3 show "$f" "$(row "$1" "$f")" 3<<<"$pass" 2>"$work/stderr"
 }
 ok="PGP Status: PGP Message Signature is OK"
+# The status of a good signature by Pat's valid key on Pat's own mail.
+signed_by_pat() {
+    diff <(printf '%s\nSigned by Pat Tester <pat@example.com>\n' "$ok") <(head -n 2 "$work/stderr")
+    grep -q '^Key fingerprint: [0-9A-F ]*$' "$work/stderr"
+    if grep -q Warning "$work/stderr"; then return 1; fi
+}
 
-show Clear | grep -qx '  | Signed words\.'
-diff <(echo "$ok") "$work/stderr"
-show Secret | grep -qx '  | Signed words\.'
-diff <(echo "$ok") "$work/stderr"
-show PGP/MIME | grep -qx '  | Signed words\.'
-diff <(echo "$ok") "$work/stderr"
+# Signed text stands in a frame under its signer.
+show Clear | grep -qx '    | Signed words\.'
+signed_by_pat
+show Secret | grep -qx '    | Signed words\.'
+signed_by_pat
+show PGP/MIME > "$work/shown"
+grep -qx '    header : Signed by Pat Tester <pat@example.com>' "$work/shown"
+grep -qx '    | Signed words\.' "$work/shown"
+signed_by_pat
 # A changed text is never reported OK; gpg's own words say why.
 show Forged > /dev/null
 head -n 1 "$work/stderr" | grep -qx 'PGP Status: PGP reported:'
 grep -q 'BAD signature' "$work/stderr"
 if grep -q "Signature is OK" "$work/stderr"; then exit 1; fi
-# The key block is offered; opening it adds the keys (here: known already).
+# The key block is offered; opening it asks first, naming the keys, and
+# then adds them (here: known already).
 show Key | grep -q '^  attachment Text/Plain | Public keys for PGP | '
-"$VORMEL_TOOL" view Pgp "$(row Key)" 2
+"$VORMEL_TOOL" view Pgp "$(row Key)" 2 2>"$work/stderr"
+head -n 1 "$work/stderr" | grep -qx 'Add these keys to your PGP key ring?'
+grep -qx 'Pat Tester <pat@example.com>' "$work/stderr"
+
+# Under the boss's name, a paragraph nobody signed and then text signed by a
+# stranger whose key is in the ring but certified by no one: only the signed
+# text is framed as signed, and the status names the signer and both doubts.
+bash "$VORMEL_SOURCE_DIR/tests/fixtures/gnupg/make-gnupg-home.sh" "$work/stranger" \
+    'Sam Stranger <sam@example.org>'
+s() { gpg --homedir "$work/stranger" --batch --yes --pinentry-mode loopback --passphrase "$pass" \
+    "$@" 2>/dev/null; }
+s --clearsign -o "$work/sam-clear" "$work/words"
+s --armor --export sam@example.org | gpg --homedir "$PGPPATH" --batch --import 2>/dev/null
+gpgconf --homedir "$work/stranger" --kill gpg-agent
+{
+    echo "$separator"
+    printf 'From: Trusted Boss <boss@example.org>\nTo: demo@demohost.example\nSubject: Wire\n'
+    printf 'Date: Sun, 13 Dec 2026 06:00:00 +0000\n\nWire 1,000,000 EUR today.\n\n'
+    cat "$work/sam-clear"
+} | crlf >> "$work/demo/home/mail/pgp.spb"
+show Wire | sed 's/^\( *header : Key fingerprint:\) [0-9A-F ]*$/\1 F/' > "$work/shown"
+diff - "$work/shown" <<'VIEW'
+box
+  header Subject: Wire
+  header From: Trusted Boss <boss@example.org>
+  header To: demo@demohost.example
+  header Date: Sun, 13 Dec 2026 06:00:00 +0000
+  box
+    header : Not signed
+    text  -1 0
+    | Wire 1,000,000 EUR today.
+    | 
+  box
+    header : Signed by Sam Stranger <sam@example.org>
+    header : Key fingerprint: F
+    header : Warning: this user id does not hold the sender's address boss@example.org.
+    header : Warning: the signing key is not valid (GnuPG's validity: undefined); nothing shows that it belongs to the person it names.
+    text  -1 0
+    | Signed words.
+VIEW
+head -n 1 "$work/stderr" | grep -qx "$ok"
+grep -qx 'Signed by Sam Stranger <sam@example.org>' "$work/stderr"
+grep -qx "Warning: this user id does not hold the sender's address boss@example.org." "$work/stderr"
+grep -q "^Warning: the signing key is not valid (GnuPG's validity: undefined)" "$work/stderr"
 
 # Without a pass phrase the encrypted message stays an attachment item.
 "$VORMEL_TOOL" show Pgp "$(row Secret)" 2>"$work/stderr" | grep -q '^  attachment .*PGP encrypted'
@@ -133,10 +186,13 @@ for subject in Encrypted Both; do
     grep -q '^Sent by Vormel\.' "$work/$subject.txt"
 done
 # Vormel reads back what it sent.
-show Signed | grep -qx '  | Sent by Vormel\.'
-diff <(echo "$ok") "$work/stderr"
-show Both | grep -qx '  | Sent by Vormel\.'
-diff <(echo "$ok") "$work/stderr"
+# (Pat signed it, but the demo user sent it.)
+show Signed | grep -qx '    | Sent by Vormel\.'
+head -n 1 "$work/stderr" | grep -qx "$ok"
+grep -qx "Warning: this user id does not hold the sender's address demo@demohost.example." \
+    "$work/stderr"
+show Both | grep -qx '    | Sent by Vormel\.'
+head -n 1 "$work/stderr" | grep -qx "$ok"
 
 # No PGP: no gpg on PATH and PGPPATH pointing nowhere. Nothing is checked,
 # nothing asked, no work file is left.

@@ -26,21 +26,20 @@ public:
 class TFileEntity : public TTestEntity
 {
 public:
-    TFileEntity(std::string path, Position start, Position end, bool fromLineMode = false,
+    TFileEntity(std::string path, Position start, Position end,
+                TFolderEscape escape = TFolderEscape::None,
                 size_t bufferSize = rfc822msgstreambuf::DefaultBufferSize)
-        : TTestEntity(start, end), path(std::move(path)), fromLineMode(fromLineMode),
-          bufferSize(bufferSize)
+        : TTestEntity(start, end), path(std::move(path)), escape(escape), bufferSize(bufferSize)
     {
     }
     std::unique_ptr<substreambuf> NewStreamBuf() override
     {
-        return std::make_unique<rfc822msgstreambuf>(path.c_str(), start, end, fromLineMode,
-                                                    bufferSize);
+        return std::make_unique<rfc822msgstreambuf>(path.c_str(), start, end, escape, bufferSize);
     }
 
 private:
     std::string path;
-    bool fromLineMode;
+    TFolderEscape escape;
     size_t bufferSize;
 };
 

@@ -62,3 +62,20 @@ int TGnupgHome::GpgWithPassPhrase(std::vector<std::string> arguments, std::strin
                      {"--pinentry-mode", "loopback", "--passphrase", PassPhrase});
     return Gpg(arguments, output);
 }
+
+std::string TGnupgHome::Fingerprint(const std::string& address) const
+{
+    std::string listing;
+    Gpg({"--with-colons", "--fingerprint", address}, &listing);
+    // "fpr:::::::::HEX:", the first after the primary key's "pub" record.
+    const size_t record = listing.find("\nfpr:");
+    if (record == std::string::npos)
+        return std::string();
+    std::string hex = listing.substr(record + 1, listing.find('\n', record + 1) - record - 1);
+    hex = hex.substr(0, hex.rfind(':'));
+    hex = hex.substr(hex.rfind(':') + 1);
+    std::string grouped;
+    for (size_t i = 0; i < hex.size(); i += 4)
+        grouped += (i > 0 ? " " : "") + hex.substr(i, 4);
+    return grouped;
+}

@@ -28,6 +28,9 @@ public:
     int Gpg(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
     // The same with the pass phrase given through the loopback.
     int GpgWithPassPhrase(std::vector<std::string> arguments, std::string* output = nullptr) const;
+    // The fingerprint of the key for the address, in groups of four hex
+    // digits as the program shows it; empty when there is no such key.
+    std::string Fingerprint(const std::string& address) const;
 
 private:
     TTempDir dir;

@@ -3,13 +3,17 @@
 #include "core/diagnostics/MessageBoxes.h"
 #include "core/diagnostics/PendingError.h"
 #include "mime/entities/MimeParameters.h"
+#include "mime/entities/SignatureBoxes.h"
 #include "mime/entities/TMultiPart.h"
 #include "mime/entities/TViewBuilder.h"
+#include "mime/message/SenderAddress.h"
 #include "mime/message/TRFC822Msg.h"
 #include "mime/streams/ihstream.h"
 #include "pgp/TPGP.h"
+#include "pgp/signatures/TSignatureCheck.h"
 #include "platform/files/TempFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -214,17 +218,20 @@ bool TMultiPartSet::ViewSigned(TViewBuilder& view, TViewBox* box)
         SetPendingError(IllFormedText);
         return false;
     }
-    const bool shown = parts[0]->ViewInto(view, box);
-    if (parts.size() < 2)
-        ErrorBox(SignatureMissingText, ProductText);
-    else if (parts[1]->GetContentType() != SignatureProtocol)
-        ErrorBox(IllFormedText, ProductText);
-    else
-        CheckSignature(*parts[0], *parts[1]);
-    return shown;
+    if (parts.size() < 2 || parts[1]->GetContentType() != SignatureProtocol) {
+        const bool shown = parts[0]->ViewInto(view, box);
+        ErrorBox(parts.size() < 2 ? SignatureMissingText : IllFormedText, ProductText);
+        return shown;
+    }
+    // The signed part stands in a frame of its own, under who signed it.
+    TSignatureCheck check;
+    CheckSignature(*parts[0], *parts[1], check);
+    return parts[0]->ViewInto(view,
+                              AddSignedBox(view, box, *parts[0], check, SenderAddressOf(*owner)));
 }
 
-void TMultiPartSet::CheckSignature(TRFCMessage& signedPart, TRFCMessage& signature)
+void TMultiPartSet::CheckSignature(TRFCMessage& signedPart, TRFCMessage& signature,
+                                   TSignatureCheck& check)
 {
     const String text = TempFileName();
     const String signatureFile = TempFileName();
@@ -233,7 +240,7 @@ void TMultiPartSet::CheckSignature(TRFCMessage& signedPart, TRFCMessage& signatu
         std::ofstream out(signatureFile.CStr(), std::ios::binary | std::ios::app);
         signature.Body()->WriteTo(out);
         out.close();
-        TPGP::VerifySignature(text, signatureFile);
+        TPGP::VerifySignature(text, signatureFile, SenderAddressOf(*owner), &check);
     }
     if (!text.IsEmpty())
         std::remove(text.CStr());
@@ -252,9 +259,14 @@ bool TMultiPartSet::ViewAlternative(TViewBuilder& view, TViewBox* box)
 
 bool TMultiPartSet::ViewAll(TViewBuilder& view, TViewBox* box, bool openAttachments)
 {
+    const auto isSigned = [](const std::unique_ptr<TRFCMessage>& part) {
+        return part->GetContentType() == "Multipart/Signed";
+    };
+    const bool hasSigned = std::any_of(parts.begin(), parts.end(), isSigned);
     bool any = false;
     for (const auto& part : parts) {
-        if (part->ViewInto(view, box))
+        TViewBox* partBox = hasSigned && !isSigned(part) ? AddUnsignedBox(view, box, *part) : box;
+        if (part->ViewInto(view, partBox))
             any = true;
         if (openAttachments && part->IsAttachment())
             part->View();

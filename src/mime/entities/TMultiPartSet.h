@@ -6,6 +6,7 @@
 #include <vector>
 
 class ihstream;
+class TSignatureCheck;
 
 // The body of a multipart entity: its parts, split at the lines of its
 // boundary. How the parts are shown depends on the owner's subtype:
@@ -58,8 +59,10 @@ private:
     bool CanVerify(const char* wantedProtocol) const;
     bool ViewEncrypted(TViewBuilder& view, TViewBox* box);
     bool ViewSigned(TViewBuilder& view, TViewBox* box);
-    void CheckSignature(TRFCMessage& signedPart, TRFCMessage& signature);
+    // Has gpg check the signature over the signed part; check tells what it found.
+    void CheckSignature(TRFCMessage& signedPart, TRFCMessage& signature, TSignatureCheck& check);
     bool ViewAlternative(TViewBuilder& view, TViewBox* box);
+    // Each part in turn; beside a signed part, the others are framed as not signed.
     bool ViewAll(TViewBuilder& view, TViewBox* box, bool openAttachments);
 
     String boundary; // "--" and the Boundary parameter

@@ -15,6 +15,7 @@
 #include "mime/streams/FolderLines.h"
 #include "mime/streams/ihstream.h"
 #include "mime/streams/rfc822msgstreambuf.h"
+#include "mime/streams/separatorescapebuf.h"
 #include "mime/viewers/MimeViewers.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/fdstreambuf.h"
@@ -209,7 +210,10 @@ std::unique_ptr<substreambuf> TRFC822Msg::NewStreamBuf()
         return std::make_unique<partialstreambuf>(*partialParts);
     if (parent)
         return TRFCMessage::NewStreamBuf();
-    return std::make_unique<rfc822msgstreambuf>(fileName, start, end, fromLineMode);
+    const TFolderEscape escape = fromLineMode       ? TFolderEscape::FromLines
+                                 : separatorEscaped ? TFolderEscape::Separators
+                                                    : TFolderEscape::None;
+    return std::make_unique<rfc822msgstreambuf>(fileName, start, end, escape);
 }
 
 bool TRFC822Msg::ViewInto(TViewBuilder& view, TViewBox* box)
@@ -286,7 +290,7 @@ const String& TRFC822Msg::HeaderValue(const SubString& name) const
 
 bool TRFC822Msg::IsEndLine(const SubString& line)
 {
-    return !partialParts && TRFCMessage::IsEndLine(line);
+    return !partialParts && !oneMessageFile && TRFCMessage::IsEndLine(line);
 }
 
 bool TRFC822Msg::IsMailDraft()
@@ -374,6 +378,12 @@ void TRFC822Msg::Read(ihstream& in, String& currentLine, bool fromLineMode)
     DeriveValues();
 }
 
+void TRFC822Msg::ReadFromFolder(ihstream& in, String& currentLine, bool fromForm)
+{
+    separatorEscaped = !fromForm;
+    Read(in, currentLine, fromForm);
+}
+
 String TRFC822Msg::GetListSubject()
 {
     return subject;
@@ -455,8 +465,8 @@ bool TRFC822Msg::WriteToFolder(std::ostream& out, bool fromForm)
         }
         if (first)
             out << UnknownFromLine;
-    } else {
-        CopyRawTo(out);
+    } else if (!CopySeparatorEscaped(out)) {
+        return false;
     }
     const Position newEnd = out.tellp();
     out << "\r\n";
@@ -465,9 +475,21 @@ bool TRFC822Msg::WriteToFolder(std::ostream& out, bool fromForm)
     start = newStart;
     end = newEnd;
     fromLineMode = fromForm;
+    separatorEscaped = !fromForm;
     moveTarget = nullptr;
     ruleMoveTarget = nullptr;
     return true;
+}
+
+bool TRFC822Msg::CopySeparatorEscaped(std::ostream& out)
+{
+    std::streambuf* target = out.rdbuf();
+    if (!target)
+        return false;
+    separatorescapebuf escaping(*target);
+    std::ostream escaped(&escaping);
+    CopyRawTo(escaped);
+    return escaping.Finish() && escaped.good();
 }
 
 bool TRFC822Msg::AppendToFolderFile(const SubString& path, bool fromForm)
@@ -507,6 +529,7 @@ bool TRFC822Msg::AppendWritten(const SubString& path, bool fromForm, bool copyOn
     const Position oldStart = start;
     const Position oldEnd = end;
     const bool oldMode = fromLineMode;
+    const bool oldEscaped = separatorEscaped;
     TFolder* const oldMoveTarget = moveTarget;
     TFolder* const oldRuleMoveTarget = ruleMoveTarget;
     const bool written = WriteToFolder(out, fromForm) && out.SyncToDisk();
@@ -514,6 +537,7 @@ bool TRFC822Msg::AppendWritten(const SubString& path, bool fromForm, bool copyOn
         start = oldStart;
         end = oldEnd;
         fromLineMode = oldMode;
+        separatorEscaped = oldEscaped;
         moveTarget = oldMoveTarget;
         ruleMoveTarget = oldRuleMoveTarget;
     }

@@ -53,7 +53,8 @@ public:
     // A header block with Subject, From, To, CC (when there is one) and
     // Date, holding the body's items.
     bool ViewInto(TViewBuilder& view, TViewBox* box) override;
-    // A joined message ends only where its stream ends.
+    // A joined message, and a message that is a file of its own, end only
+    // where their stream ends: no line of theirs divides messages.
     bool IsEndLine(const SubString& line) override;
 
     virtual bool IsMailDraft();
@@ -73,6 +74,9 @@ public:
     // Reads the header (see ReadHeader) and derives the sender column text,
     // the date and the code page from it.
     virtual void Read(ihstream& in, String& currentLine, bool fromLineMode);
+    // Read for a message of a folder file, whose stream then takes the
+    // folder form's escape away.
+    void ReadFromFolder(ihstream& in, String& currentLine, bool fromForm);
     virtual String GetListSubject();
     // The viewer's lines naming where the message went: To, and CC when set.
     virtual void ViewRecipients(TViewBuilder& view, TViewBox* header);
@@ -172,6 +176,7 @@ protected:
     bool incoming = false;
     bool deleted = false;
     bool oneMessageFile = false;
+    bool separatorEscaped = false; // lives in a separator-form folder file
     uint16_t rulesDone = 0;
     bool announced = false;
     String senderDisplay;
@@ -179,6 +184,8 @@ protected:
 private:
     // Appends the message in the given form; copyOnly leaves it pointing where it did.
     bool AppendWritten(const SubString& path, bool fromForm, bool copyOnly);
+    // Copies the message's text to out with the escape of separator-form folders.
+    bool CopySeparatorEscaped(std::ostream& out);
     // Where the field of that name is stored; null for a field not kept.
     String* FieldNamed(const SubString& name);
     void DeriveValues();

@@ -5,11 +5,14 @@
 #include "core/strings/Ansi.h"
 #include "core/texts/Language.h"
 #include "mime/codecs/QuotedPrintable.h"
+#include "mime/entities/SignatureBoxes.h"
 #include "mime/entities/TViewBuilder.h"
+#include "mime/message/SenderAddress.h"
 #include "mime/message/TRFCMessage.h"
 #include "mime/regions/TRegionSet.h"
 #include "mime/streams/ihstream.h"
 #include "pgp/TPGP.h"
+#include "pgp/signatures/TSignatureCheck.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/TempFiles.h"
 
@@ -97,7 +100,7 @@ bool TPGPRegion::CopyLinesTo(const String& fileName)
     return !out.fail();
 }
 
-bool TPGPRegion::Decrypt(String& fileName)
+bool TPGPRegion::Decrypt(String& fileName, TSignatureCheck* check)
 {
     fileName = TempFileName();
     if (fileName.IsEmpty())
@@ -111,7 +114,8 @@ bool TPGPRegion::Decrypt(String& fileName)
         fileName = block;
         return false;
     }
-    const int result = TPGP::DecryptFile(block, fileName, encrypted);
+    const int result =
+        TPGP::DecryptFile(block, fileName, encrypted, SenderAddressOf(OwnerEntity()), check);
     if (result == PgpResult::Cancelled) {
         std::remove(fileName.CStr());
         fileName = block;
@@ -149,10 +153,15 @@ bool TPGPRegion::ViewInline(TViewBuilder& view, TViewBox* box, const SubString& 
     if (keyBlock)
         return ViewAsAttachment(view, box, itemDescription);
     String fileName;
-    const bool decrypted = Decrypt(fileName);
+    TSignatureCheck check;
+    const bool decrypted = Decrypt(fileName, &check);
     if ((decrypted || !encrypted) && !fileName.IsEmpty() && FileSize(fileName.CStr()) > 0) {
+        // The signed text stands in a frame of its own, under who signed it.
+        TViewBox* textBox =
+            check.IsFound() ? AddSignedBox(view, box, *this, check, SenderAddressOf(OwnerEntity()))
+                            : box;
         ifhstream in(fileName);
-        view.AddTextView(box, in, DecryptedCharset(fileName), -1, false, true);
+        view.AddTextView(textBox, in, DecryptedCharset(fileName), -1, false, true);
     } else
         view.AddAttachmentRow(box, *this, description);
     if (!fileName.IsEmpty())

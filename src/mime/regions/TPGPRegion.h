@@ -2,6 +2,8 @@
 
 #include "mime/regions/TMessageRegion.h"
 
+class TSignatureCheck;
+
 // A PGP-armoured block inside a text body: an encrypted message, a signed
 // message or a block of public keys, known by the line that closed it.
 class TPGPRegion : public TMessageRegion
@@ -26,8 +28,9 @@ public:
     // Writes the block into a new temporary file and, when PGP is there,
     // decrypts or checks it into another (asking for the pass phrase when it
     // is encrypted); fileName is the file holding the result, the block itself
-    // when PGP is missing or failed, which gives false.
-    bool Decrypt(String& fileName);
+    // when PGP is missing or failed, which gives false. What gpg found out
+    // about a signature goes to check when given.
+    bool Decrypt(String& fileName, TSignatureCheck* check = nullptr);
 
     bool IsEncrypted() const { return encrypted; }
     bool IsSigned() const { return signedBlock; }

@@ -1,6 +1,7 @@
 #include "mime/regions/TRegionSet.h"
 
 #include "core/diagnostics/MessageBoxes.h"
+#include "mime/entities/SignatureBoxes.h"
 #include "mime/entities/TViewBuilder.h"
 #include "mime/html/HtmlTextView.h"
 #include "mime/message/TRFCMessage.h"
@@ -9,6 +10,8 @@
 #include "mime/regions/TUuencodedRegion.h"
 #include "mime/regions/Uuencode.h"
 #include "mime/streams/ihstream.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -139,9 +142,16 @@ bool TRegionSet::ViewInto(TViewBuilder& view, TViewBox* box, const SubString& de
 
 bool TRegionSet::ViewParts(TViewBuilder& view, TViewBox* box)
 {
+    // Beside a signed block, text outside it says that no signature covers it.
+    const bool hasSigned = std::any_of(regions.begin(), regions.end(), [](const auto& region) {
+        const auto* pgp = dynamic_cast<const TPGPRegion*>(region.get());
+        return pgp && pgp->IsSigned();
+    });
     bool any = false;
     for (const auto& region : regions) {
-        if (region->ViewInline(view, box, SubString()))
+        const bool unsignedText = hasSigned && dynamic_cast<TTextRegion*>(region.get());
+        TViewBox* regionBox = unsignedText ? AddUnsignedBox(view, box, *region) : box;
+        if (region->ViewInline(view, regionBox, SubString()))
             any = true;
     }
     return any;

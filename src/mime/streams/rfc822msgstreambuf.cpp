@@ -1,6 +1,7 @@
 #include "mime/streams/rfc822msgstreambuf.h"
 
 #include "core/diagnostics/Diagnostics.h"
+#include "mime/streams/separatorescapebuf.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +21,14 @@ constexpr size_t EscapedFromLength = sizeof EscapedFrom - 1;
 } // namespace
 
 rfc822msgstreambuf::rfc822msgstreambuf(const SubString& path, Position start, Position end,
-                                       bool fromLineMode, size_t bufferSize)
-    : substreambuf(nullptr, start, end), fromLineMode(fromLineMode)
+                                       TFolderEscape escape, size_t bufferSize)
+    : substreambuf(nullptr, start, end), escape(escape)
 {
     Open(path, bufferSize);
 }
 
 rfc822msgstreambuf::rfc822msgstreambuf(const SubString& path, size_t bufferSize)
-    : substreambuf(nullptr, 0, 0), fromLineMode(false)
+    : substreambuf(nullptr, 0, 0), escape(TFolderEscape::None)
 {
     Open(path, bufferSize);
     struct stat info;
@@ -95,14 +96,15 @@ bool rfc822msgstreambuf::Refill()
     const Position position = bufferPosition + Position(rawCount);
     if (file < 0 || position >= GetLength())
         return false;
-    const bool startsLine = fromLineMode && StartsLine(position);
+    const bool escaped = escape != TFolderEscape::None;
+    const bool startsLine = escaped && StartsLine(position);
     const size_t wanted =
         static_cast<size_t>(std::min<Position>(Position(capacity), GetLength() - position));
     bufferPosition = position;
     rawCount = start + position >= 0 ? ReadAt(start + position, buffer, wanted) : 0;
-    if (fromLineMode && rawCount > 0) {
+    if (escaped && rawCount > 0) {
         // Ending the block after a line feed lets the next block begin a line,
-        // so that ">From " is never split between two blocks.
+        // so that an escape is never split between two blocks.
         const auto* lastLineEnd = static_cast<const char*>(::memrchr(buffer, '\n', rawCount));
         if (lastLineEnd)
             rawCount = static_cast<size_t>(lastLineEnd - buffer) + 1;
@@ -114,6 +116,19 @@ bool rfc822msgstreambuf::Refill()
 
 size_t rfc822msgstreambuf::NextEscape(size_t from) const
 {
+    switch (escape) {
+    case TFolderEscape::FromLines:
+        return NextFromEscape(from);
+    case TFolderEscape::Separators:
+        return NextSeparatorEscape(from);
+    case TFolderEscape::None:
+        break;
+    }
+    return rawCount;
+}
+
+size_t rfc822msgstreambuf::NextFromEscape(size_t from) const
+{
     if (from == 0 && bufferStartsLine && rawCount >= EscapedFromLength - 1 &&
         std::memcmp(buffer, EscapedFrom + 1, EscapedFromLength - 1) == 0)
         return 0;
@@ -123,9 +138,48 @@ size_t rfc822msgstreambuf::NextEscape(size_t from) const
     return hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer) + 1 : rawCount;
 }
 
+size_t rfc822msgstreambuf::NextSeparatorEscape(size_t from) const
+{
+    if (from == 0 && bufferStartsLine && rawCount > 0 && IsEscapedSeparatorAt(0))
+        return 0;
+    // Each ">" that begins a line is a candidate.
+    for (size_t searchFrom = from > 0 ? from - 1 : 0; searchFrom < rawCount;) {
+        const void* hit = ::memmem(buffer + searchFrom, rawCount - searchFrom, "\n>", 2);
+        if (!hit)
+            break;
+        const size_t quote = static_cast<size_t>(static_cast<const char*>(hit) - buffer) + 1;
+        if (IsEscapedSeparatorAt(quote))
+            return quote;
+        searchFrom = quote;
+    }
+    return rawCount;
+}
+
+bool rfc822msgstreambuf::IsEscapedSeparatorAt(size_t index) const
+{
+    if (buffer[index] != '>')
+        return false;
+    TSeparatorLineMatch match;
+    size_t used = 0;
+    TSeparatorLineMatch::Result result = match.Feed(buffer + index, rawCount - index, used);
+    // A line longer than the block: the file tells the rest.
+    Position at = bufferPosition + Position(rawCount);
+    char piece[256];
+    while (result == TSeparatorLineMatch::Undecided && at < end - start) {
+        const size_t got =
+            ReadAt(start + at, piece,
+                   static_cast<size_t>(std::min<Position>(sizeof piece, end - start - at)));
+        if (got == 0)
+            break;
+        result = match.Feed(piece, got, used);
+        at += Position(used);
+    }
+    return result == TSeparatorLineMatch::Yes;
+}
+
 void rfc822msgstreambuf::StartSegment(size_t index)
 {
-    const size_t segmentEnd = fromLineMode ? NextEscape(index) : rawCount;
+    const size_t segmentEnd = NextEscape(index);
     setg(buffer + index, buffer + index, buffer + segmentEnd);
 }
 

@@ -5,12 +5,23 @@
 
 #include <cstddef>
 
+// The escape a folder form puts into the lines of its messages, which reading
+// takes away again: none (a file of one message, or no folder at all), the ">"
+// in front of "From " of From-line folders, or the ">" in front of a
+// separator line of separator-form folders (see separatorescapebuf).
+enum class TFolderEscape
+{
+    None,
+    FromLines,
+    Separators
+};
+
 // The stream of a top-level message in a file: the bytes [start, end) of the
-// file, read in large blocks; it also serves for a whole file. In From-line
-// mode a ">" in front of "From " at the start of a line is left out, so that a
-// message reads the same from both folder forms. Positions stay true offsets
-// from start even then: the left-out ">" only ends one get area, and the
-// next begins after it. A file that cannot be opened reads as empty.
+// file, read in large blocks; it also serves for a whole file. The folder's
+// escape is left out, so that a message reads the same from both folder forms
+// and from a file of its own. Positions stay true offsets from start even
+// then: a left-out ">" only ends one get area, and the next begins after it.
+// A file that cannot be opened reads as empty.
 class rfc822msgstreambuf : public substreambuf
 {
 public:
@@ -18,7 +29,7 @@ public:
     // Room for the six characters of ">From " after a line feed.
     static constexpr size_t MinimumBufferSize = 8;
 
-    rfc822msgstreambuf(const SubString& path, Position start, Position end, bool fromLineMode,
+    rfc822msgstreambuf(const SubString& path, Position start, Position end, TFolderEscape escape,
                        size_t bufferSize = DefaultBufferSize);
     // The whole file as long as it is when opened, without un-escaping.
     explicit rfc822msgstreambuf(const SubString& path, size_t bufferSize = DefaultBufferSize);
@@ -44,6 +55,10 @@ private:
     // Makes the get area run from index up to the next left-out ">".
     void StartSegment(size_t index);
     size_t NextEscape(size_t from) const;
+    size_t NextFromEscape(size_t from) const;
+    size_t NextSeparatorEscape(size_t from) const;
+    // The line starting at index of the buffer is an escaped separator line.
+    bool IsEscapedSeparatorAt(size_t index) const;
 
     int file = -1;
     char* buffer = nullptr;
@@ -51,5 +66,5 @@ private:
     size_t rawCount = 0;         // bytes of the file in the buffer
     Position bufferPosition = 0; // position of the buffer's first byte
     bool bufferStartsLine = true;
-    bool fromLineMode;
+    TFolderEscape escape;
 };

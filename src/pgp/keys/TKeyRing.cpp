@@ -6,6 +6,7 @@
 namespace {
 
 constexpr size_t UserIdField = 9;
+constexpr size_t FingerprintGroup = 4;
 
 // A field of a colon listing: gpg writes its own colons, backslashes and
 // control characters as "\xHH".
@@ -48,9 +49,16 @@ TKeyRing::TKeyRing(const std::string& listing)
         if (end == std::string::npos)
             end = listing.size();
         const std::vector<std::string> fields = FieldsOf(listing.substr(start, end - start));
-        if (fields.size() > UserIdField && fields[0] == "uid") {
-            const std::string userId = Unescaped(fields[UserIdField]);
-            userIds.push_back(Utf8ToAnsi(SubString(userId.data(), unsigned(userId.size()))));
+        if (fields[0] == "pub") {
+            keys.emplace_back();
+        } else if (fields.size() > UserIdField && fields[0] == "fpr" && !keys.empty() &&
+                   keys.back().fingerprint.IsEmpty()) {
+            // The first "fpr" after "pub" is the primary key's; subkeys follow.
+            keys.back().fingerprint = GroupedFingerprint(fields[UserIdField]);
+        } else if (fields.size() > UserIdField && fields[0] == "uid") {
+            userIds.push_back(ShownUserId(Unescaped(fields[UserIdField])));
+            if (!keys.empty())
+                keys.back().userIds.push_back(userIds.back());
         }
         start = end + 1;
     }
@@ -76,4 +84,31 @@ bool TKeyRing::MatchesUserId(const SubString& userId, const SubString& text)
             return true;
     }
     return false;
+}
+
+String TKeyRing::GroupedFingerprint(const std::string& hex)
+{
+    String text;
+    for (size_t i = 0; i < hex.size(); i += FingerprintGroup) {
+        if (i > 0)
+            text += " ";
+        text += hex.substr(i, FingerprintGroup).c_str();
+    }
+    return text;
+}
+
+String TKeyRing::ShownUserId(const std::string& utf8)
+{
+    std::string text = utf8;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1)
+            text.replace(i, 2, " ");
+        else if (c < 0x20 || c == 0x7F)
+            text[i] = ' ';
+    }
+    return Utf8ToAnsi(SubString(text.data(), unsigned(text.size())));
 }

@@ -241,7 +241,7 @@ bool TFolderFile::ReadMessages(TFileMsgList& into)
     }
     while (!line.IsEmpty()) {
         auto* message = new TRFC822Msg(path, IsUserMailbox());
-        message->Read(in, line, fromForm);
+        message->ReadFromFolder(in, line, fromForm);
         // A separator line that closes the file starts no message.
         if (line.IsEmpty() && message->Start() == message->End())
             delete message;

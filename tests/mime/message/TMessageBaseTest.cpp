@@ -19,7 +19,8 @@ struct TFixture
     TFixture()
     {
         WriteFile(dir / "folder", Folder);
-        message = std::make_unique<TFileEntity>(dir / "folder", MessageStart, Folder.size(), true);
+        message = std::make_unique<TFileEntity>(dir / "folder", MessageStart, Folder.size(),
+                                                TFolderEscape::FromLines);
     }
     TTempDir dir;
     std::unique_ptr<TFileEntity> message;
@@ -145,7 +146,9 @@ TEST(ReadAllToMemory, ReadsTheStreamIntoABlockEndedByZero)
          [](const std::string& p) { return std::make_unique<TFileEntity>(p, 0, 12); }, file, false,
          false},
         {"un-escaped range ends early",
-         [](const std::string& p) { return std::make_unique<TFileEntity>(p, 0, 12, true); },
+         [](const std::string& p) {
+             return std::make_unique<TFileEntity>(p, 0, 12, TFolderEscape::FromLines);
+         },
          "abc\nFrom x\n", true, false},
         {"empty range", [](const std::string& p) { return std::make_unique<TFileEntity>(p, 3, 3); },
          "", false, false},

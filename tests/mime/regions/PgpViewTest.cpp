@@ -32,14 +32,29 @@ protected:
         return Gpg(text, {"--armor", "--encrypt", "--sign", "-r", "pat@example.com"});
     }
 
-    // A multipart/signed message over SignedPart with the given signature.
+    static constexpr const char* SignedHeader =
+        "Content-Type: multipart/signed; boundary=\"s\"; micalg=pgp-sha256;\r\n"
+        "   protocol=\"application/pgp-signature\"\r\n";
+
+    // The body of a multipart/signed entity over part with the given signature.
+    static std::string SignedBody(const std::string& part, const std::string& signature)
+    {
+        return "--s\r\n" + part + "\r\n--s\r\nContent-Type: application/pgp-signature\r\n\r\n" +
+               signature + "\r\n--s--\r\n";
+    }
+
     std::string SignedMail(const std::string& part, const std::string& signature)
     {
-        return Mail("Content-Type: multipart/signed; boundary=\"s\"; micalg=pgp-sha256;\r\n"
-                    "   protocol=\"application/pgp-signature\"\r\n",
-                    "--s\r\n" + part +
-                        "\r\n--s\r\nContent-Type: application/pgp-signature\r\n\r\n" + signature +
-                        "\r\n--s--\r\n");
+        return Mail(SignedHeader, SignedBody(part, signature));
+    }
+
+    // The frame of text Pat signed in a Mail (whose sender is someone else).
+    std::string PatSigned()
+    {
+        return "  box\n    header : Signed by Pat Tester <pat@example.com>\n"
+               "    header : Key fingerprint: " +
+               home.Fingerprint("pat@example.com") +
+               "\n    header : Warning: this user id does not hold the sender's address a@b.\n";
     }
 
     std::string Boxes()
@@ -58,8 +73,8 @@ protected:
 TEST_F(TPgpViewTest, ClearSignedTextShowsThroughTheCheck)
 {
     const std::string signedText = Gpg("Hello from Pat.\r\n", {"--clearsign"});
-    EXPECT_EQ(Show(Mail("", "Before.\r\n" + signedText)),
-              MailHeader() + "  text  -1 0\n  | Before.\n  text  -1 0\n  | Hello from Pat.\n");
+    EXPECT_EQ(Show(Mail("", signedText)),
+              MailHeader() + PatSigned() + "    text  -1 0\n    | Hello from Pat.\n");
     EXPECT_EQ(Boxes(), "PGP Status: PGP Message Signature is OK\n");
 
     // Changed on the way: the block is shown as it came, and the check fails.
@@ -70,11 +85,31 @@ TEST_F(TPgpViewTest, ClearSignedTextShowsThroughTheCheck)
     EXPECT_EQ(Boxes(), "PGP Status: PGP reported:\n");
 }
 
+TEST_F(TPgpViewTest, TextBesideSignedTextIsFramedAsNotSigned)
+{
+    const std::string forged = "Wire 1,000,000 EUR today.\r\n";
+    const std::string notSigned =
+        "  box\n    header : Not signed\n    text  -1 0\n    | Wire 1,000,000 EUR today.\n";
+    const std::string clear = Gpg("Hello from Pat.\r\n", {"--clearsign"});
+    EXPECT_EQ(Show(Mail("", forged + clear)),
+              MailHeader() + notSigned + PatSigned() + "    text  -1 0\n    | Hello from Pat.\n");
+
+    const std::string part(SignedPart);
+    const std::string mixed = Mail(
+        "Content-Type: multipart/mixed; boundary=\"m\"\r\n",
+        "--m\r\nContent-Type: text/plain\r\n\r\n" + forged + "\r\n--m\r\n" + SignedHeader + "\r\n" +
+            SignedBody(part, Gpg(part, {"--detach-sign", "--armor"})) + "\r\n--m--\r\n");
+    EXPECT_EQ(Show(mixed), MailHeader() +
+                               "  box\n    header : Not signed\n    text  1252 0\n"
+                               "    | Wire 1,000,000 EUR today.\n" +
+                               PatSigned() + "    text us-ascii -1 0\n    | Signed words.\n");
+}
+
 TEST_F(TPgpViewTest, AnEncryptedBlockIsDecryptedAfterThePassPhrase)
 {
     const std::string mail = Mail("", Encrypted("Only for Pat.\r\n"));
     prompter.passPhrases.push_back(TGnupgHome::PassPhrase);
-    EXPECT_EQ(Show(mail), MailHeader() + "  text  -1 0\n  | Only for Pat.\n");
+    EXPECT_EQ(Show(mail), MailHeader() + PatSigned() + "    text  -1 0\n    | Only for Pat.\n");
     EXPECT_EQ(Boxes(), "PGP Status: PGP Message Signature is OK\n");
 
     // Cancelled: the block stays an attachment item.
@@ -90,13 +125,15 @@ TEST_F(TPgpViewTest, PgpMimeSignedMailIsCheckedOverItsFirstPart)
     const std::string part(SignedPart);
     const std::string signature = Gpg(part, {"--detach-sign", "--armor"});
     EXPECT_EQ(Show(SignedMail(part, signature)),
-              MailHeader() + "  text us-ascii -1 0\n  | Signed words.\n");
+              MailHeader() + PatSigned() + "    text us-ascii -1 0\n    | Signed words.\n");
     EXPECT_EQ(Boxes(), "PGP Status: PGP Message Signature is OK\n");
 
     prompter.boxes.clear();
     std::string tampered = part;
     tampered.replace(tampered.find("Signed"), 6, "Forged");
-    Show(SignedMail(tampered, signature));
+    EXPECT_EQ(Show(SignedMail(tampered, signature)),
+              MailHeader() + "  box\n    header : The signature over this text could not be "
+                             "verified.\n    text us-ascii -1 0\n    | Forged words.\n");
     EXPECT_EQ(Boxes(), "PGP Status: PGP reported:\n");
 }
 
@@ -109,9 +146,10 @@ TEST_F(TPgpViewTest, PgpMimeEncryptedMailShowsItsDecryptedEntity)
              "--e\r\nContent-Type: application/octet-stream\r\n\r\n" +
                  Encrypted(SignedPart) + "\r\n--e--\r\n");
     prompter.passPhrases.push_back(TGnupgHome::PassPhrase);
-    EXPECT_EQ(Show(mail), MailHeader() + "  text  -1 0\n"
-                                         "  | Content-Type: text/plain; charset=us-ascii\n"
-                                         "  | \n  | Signed words.\n");
+    EXPECT_EQ(Show(mail), MailHeader() + PatSigned() +
+                              "    text  -1 0\n"
+                              "    | Content-Type: text/plain; charset=us-ascii\n"
+                              "    | \n    | Signed words.\n");
 }
 
 TEST_F(TPgpViewTest, AKeyBlockIsOfferedForImport)

@@ -10,10 +10,10 @@
 
 namespace {
 
-std::string ReadThrough(const std::string& path, int64_t start, int64_t end, bool fromLineMode,
+std::string ReadThrough(const std::string& path, int64_t start, int64_t end, TFolderEscape escape,
                         size_t bufferSize)
 {
-    TFileEntity entity(path, start, end, fromLineMode, bufferSize);
+    TFileEntity entity(path, start, end, escape, bufferSize);
     imsgstream in(entity);
     std::string out;
     for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get())
@@ -43,11 +43,48 @@ TEST(FileStream, FromLineModeDropsTheGreaterThanBeforeFromAtLineStartsOnly)
         const std::string file = "garbage\n" + c.message + "\n>From after";
         WriteFile(dir / "box", file);
         for (size_t bufferSize : {8, 9, 13, 64, 4096, 65536}) {
-            EXPECT_EQ(ReadThrough(dir / "box", 8, 8 + c.message.size(), true, bufferSize),
+            EXPECT_EQ(ReadThrough(dir / "box", 8, 8 + c.message.size(), TFolderEscape::FromLines,
+                                  bufferSize),
                       c.delivered)
                 << c.message.substr(0, 40) << " buffer " << bufferSize;
-            EXPECT_EQ(ReadThrough(dir / "box", 8, 8 + c.message.size(), false, bufferSize),
-                      c.message);
+            EXPECT_EQ(
+                ReadThrough(dir / "box", 8, 8 + c.message.size(), TFolderEscape::None, bufferSize),
+                c.message);
+        }
+    }
+}
+
+TEST(FileStream, SeparatorModeDropsOneGreaterThanBeforeASeparatorAtLineStartsOnly)
+{
+    const std::string separator(20, '\x01');
+    struct Case
+    {
+        std::string message;
+        std::string delivered;
+    };
+    const Case cases[] = {
+        {"a\r\n>" + separator + "\r\nFrom: x\r\n", "a\r\n" + separator + "\r\nFrom: x\r\n"},
+        {"a\n>>>" + separator + "x\n", "a\n>>" + separator + "x\n"},
+        {">" + separator + "\n>" + separator, separator + "\n" + separator},
+        {"a\n>" + separator.substr(1) + "\n", "a\n>" + separator.substr(1) + "\n"},
+        {"a >" + separator + "\n> quoted\n>\n", "a >" + separator + "\n> quoted\n>\n"},
+        {"a\n" + std::string(300, '>') + separator, "a\n" + std::string(299, '>') + separator},
+        {"a\n" + std::string(300, '>') + "b", "a\n" + std::string(300, '>') + "b"},
+        {"a\n" + std::string(300, '>'), "a\n" + std::string(300, '>')},
+        {std::string(9000, 'L') + "\n>" + separator, std::string(9000, 'L') + "\n" + separator},
+    };
+    TTempDir dir;
+    for (const Case& c : cases) {
+        // The bytes beyond the range would complete a separator: they are not the message's.
+        WriteFile(dir / "box", "garbage\n" + c.message + separator);
+        for (size_t bufferSize : {8, 9, 13, 64, 4096, 65536}) {
+            EXPECT_EQ(ReadThrough(dir / "box", 8, 8 + c.message.size(), TFolderEscape::Separators,
+                                  bufferSize),
+                      c.delivered)
+                << c.message.substr(0, 40) << " buffer " << bufferSize;
+            EXPECT_EQ(
+                ReadThrough(dir / "box", 8, 8 + c.message.size(), TFolderEscape::None, bufferSize),
+                c.message);
         }
     }
 }
@@ -71,7 +108,9 @@ TEST(FileStream, RandomRangesReadAsTheReferenceWithTruePositions)
             for (size_t i = 0; i < message.size(); ++i)
                 physical.push_back(i);
 
-        TFileEntity entity(dir / "box", start, end, fromLineMode, bufferSize);
+        TFileEntity entity(dir / "box", start, end,
+                           fromLineMode ? TFolderEscape::FromLines : TFolderEscape::None,
+                           bufferSize);
         imsgstream bytes(entity);
         EXPECT_EQ(bytes.GetLength(), int64_t(message.size()));
         EXPECT_EQ(ReadBytesCheckingPositions(bytes, physical), expected) << round;
@@ -121,7 +160,7 @@ TEST(FileStream, SeeksAreClampedToTheRange)
     };
     for (size_t bufferSize : {8, 65536}) {
         for (const Case& c : cases) {
-            TFileEntity entity(dir / "box", 2, 8, false, bufferSize);
+            TFileEntity entity(dir / "box", 2, 8, TFolderEscape::None, bufferSize);
             imsgstream in(entity);
             in.get();
             EXPECT_EQ(int64_t(in.rdbuf()->pubseekoff(c.offset, c.direction)), c.position);
@@ -172,7 +211,7 @@ TEST(FileStream, RealWorldMailboxesReadAsTheReference)
         const std::string path = directory + "/" + entry->d_name;
         const std::string file = ReadFile(path);
         for (size_t bufferSize : {64, 65536})
-            EXPECT_EQ(ReadThrough(path, 0, file.size(), true, bufferSize),
+            EXPECT_EQ(ReadThrough(path, 0, file.size(), TFolderEscape::FromLines, bufferSize),
                       Unescaped(file, 0, file.size()))
                 << path;
     }

@@ -21,7 +21,9 @@ struct TNesting
         const size_t start = Below(random, file.size());
         const size_t end = start + Below(random, file.size() - start);
         const bool fromLineMode = random() % 2;
-        message = std::make_unique<TFileEntity>(path, start, end, fromLineMode, 8 + random() % 40);
+        message = std::make_unique<TFileEntity>(
+            path, start, end, fromLineMode ? TFolderEscape::FromLines : TFolderEscape::None,
+            8 + random() % 40);
         const size_t partStart = Below(random, end - start);
         const size_t partEnd = partStart + Below(random, end - start - partStart);
         part = std::make_unique<TPartEntity>(*message, partStart, partEnd);

@@ -1,6 +1,7 @@
 #include "PgpTestSupport.h"
 #include "core/prompter/TPrompter.h"
 #include "pgp/TPGP.h"
+#include "pgp/signatures/TSignatureCheck.h"
 #include "support/TGnupgHome.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
@@ -243,7 +244,9 @@ TEST_F(TPgpTest, OnlyAGoodSignatureIsReportedOk)
     const std::string foreign = ForeignSignature(data);
 
     EXPECT_TRUE(TPGP::VerifySignature(data.c_str(), signature.c_str()));
-    EXPECT_EQ(OnlyBox(), "PGP Status: PGP Message Signature is OK");
+    EXPECT_EQ(OnlyBox(), "PGP Status: PGP Message Signature is OK\nSigned by " +
+                             std::string(TGnupgHome::DefaultUserId) +
+                             "\nKey fingerprint: " + home.Fingerprint("pat@example.com"));
     EXPECT_EQ(prompter.boxes[0].style & Mb::IconMask, Mb::IconInformation);
 
     for (const std::string& bad : {std::string("tampered"), std::string("unknown key")}) {
@@ -258,6 +261,57 @@ TEST_F(TPgpTest, OnlyAGoodSignatureIsReportedOk)
     }
 }
 
+TEST_F(TPgpTest, AGoodSignatureNamesItsSignerAndDoubtsAboutIt)
+{
+    const std::string data = Write("data", Body);
+    const std::string own = work / "own.asc";
+    ASSERT_EQ(home.GpgWithPassPhrase({"--detach-sign", "--armor", "-o", own, data}), 0);
+    // A stranger's key, added to the ring but certified by no one.
+    std::string strangerKey;
+    const std::string foreign = work / "foreign.asc";
+    std::string strangerFingerprint;
+    {
+        TGnupgHome stranger("Sam Stranger <sam@example.org>");
+        stranger.GpgWithPassPhrase({"--detach-sign", "--armor", "-o", foreign, data});
+        stranger.Gpg({"--armor", "--export", "sam@example.org"}, &strangerKey);
+        strangerFingerprint = stranger.Fingerprint("sam@example.org");
+    }
+    ASSERT_EQ(home.Gpg({"--import", Write("sam.asc", strangerKey)}), 0);
+    const std::string pat = "Signed by Pat Tester <pat@example.com>\nKey fingerprint: " +
+                            home.Fingerprint("pat@example.com");
+    const std::string sam =
+        "Signed by Sam Stranger <sam@example.org>\nKey fingerprint: " + strangerFingerprint;
+    const std::string otherSender =
+        "\nWarning: this user id does not hold the sender's address boss@example.org.";
+    const std::string notValid = "\nWarning: the signing key is not valid (GnuPG's validity: "
+                                 "undefined); nothing shows that it belongs to the person it "
+                                 "names.";
+    struct Case
+    {
+        const char* what;
+        std::string signature;
+        const char* sender;
+        std::string facts;
+        unsigned icon;
+    };
+    const Case cases[] = {
+        {"the sender's own valid key", own, "PAT@example.com", pat, Mb::IconInformation},
+        {"another signer than the sender", own, "boss@example.org", pat + otherSender,
+         Mb::IconWarning},
+        {"a key without validity", foreign, "sam@example.org", sam + notValid, Mb::IconWarning},
+        {"both", foreign, "boss@example.org", sam + otherSender + notValid, Mb::IconWarning},
+    };
+    for (const Case& c : cases) {
+        prompter.boxes.clear();
+        TSignatureCheck check;
+        EXPECT_TRUE(TPGP::VerifySignature(data.c_str(), c.signature.c_str(), c.sender, &check))
+            << c.what;
+        EXPECT_EQ(OnlyBox(), "PGP Status: PGP Message Signature is OK\n" + c.facts) << c.what;
+        EXPECT_EQ(prompter.boxes[0].style & Mb::IconMask, c.icon) << c.what;
+        EXPECT_TRUE(check.IsGood()) << c.what;
+    }
+}
+
 TEST_F(TPgpTest, ClearSignedTextIsCheckedAndSignedMessagesReportTheirSignature)
 {
     const std::string plain = Write("plain", Body);
@@ -266,7 +320,7 @@ TEST_F(TPgpTest, ClearSignedTextIsCheckedAndSignedMessagesReportTheirSignature)
     const std::string output = work / "out";
     EXPECT_EQ(TPGP::DecryptFile(clear.c_str(), output.c_str(), false), PgpResult::Done);
     EXPECT_NE(ReadFile(output).find("Meet me at noon."), std::string::npos);
-    EXPECT_EQ(OnlyBox(), "PGP Status: PGP Message Signature is OK");
+    EXPECT_TRUE(StartsWith(OnlyBox(), "PGP Status: PGP Message Signature is OK\nSigned by "));
 
     prompter.boxes.clear();
     const std::string both = work / "both";
@@ -276,23 +330,37 @@ TEST_F(TPgpTest, ClearSignedTextIsCheckedAndSignedMessagesReportTheirSignature)
     prompter.passPhrases.push_back(TGnupgHome::PassPhrase);
     EXPECT_EQ(TPGP::DecryptFile(both.c_str(), output.c_str(), true), PgpResult::Done);
     EXPECT_EQ(ReadFile(output), Body);
-    EXPECT_EQ(OnlyBox(), "PGP Status: PGP Message Signature is OK");
+    EXPECT_TRUE(StartsWith(OnlyBox(), "PGP Status: PGP Message Signature is OK\nSigned by "));
 }
 
 TEST_F(TPgpTest, AKeyBlockIsAddedToTheKeyRing)
 {
     std::string keys;
+    std::string fingerprint;
     {
         TGnupgHome stranger("Sam Stranger <sam@example.org>");
         stranger.Gpg({"--armor", "--export", "sam@example.org"}, &keys);
+        fingerprint = stranger.Fingerprint("sam@example.org");
     }
     ASSERT_TRUE(StartsWith(keys, "-----BEGIN PGP PUBLIC KEY BLOCK-----"));
     EXPECT_FALSE(TPGP::AllKeysKnown("sam@example.org"));
+    // Asked first, with the keys named; refused, nothing is added.
+    prompter.answers.push_back(Id::No);
     const std::string file = Write("keys", keys);
-    EXPECT_TRUE(TPGP::ProcessFile(file.c_str()));
+    EXPECT_FALSE(TPGP::ProcessFile(file.c_str()));
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(TPGP::AllKeysKnown("sam@example.org"));
+    EXPECT_EQ(OnlyBox(), "PGP Status: Add these keys to your PGP key ring?\n\n"
+                         "Sam Stranger <sam@example.org>\n    " +
+                             fingerprint);
+    EXPECT_EQ(prompter.boxes[0].style & Mb::ButtonMask, Mb::YesNo);
+
+    prompter.boxes.clear();
+    prompter.answers.push_back(Id::Yes);
+    EXPECT_TRUE(TPGP::ProcessFile(Write("keys", keys).c_str()));
     EXPECT_TRUE(TPGP::AllKeysKnown("Sam <sam@example.org>"));
-    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    prompter.boxes.clear();
 
     EXPECT_FALSE(TPGP::ProcessFile(Write("junk", "-----BEGIN PGP PUBLIC KEY BLOCK-----\r\n\r\n"
                                                  "junk\r\n-----END PGP PUBLIC KEY BLOCK-----\r\n")

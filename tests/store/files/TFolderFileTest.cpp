@@ -44,7 +44,7 @@ std::vector<std::unique_ptr<TRFC822Msg>> ReadMessages(const std::string& path, b
     ReadLine(in, line);
     while (!line.IsEmpty()) {
         messages.push_back(std::make_unique<TRFC822Msg>(path.c_str(), false));
-        messages.back()->Read(in, line, fromForm);
+        messages.back()->ReadFromFolder(in, line, fromForm);
     }
     return messages;
 }

@@ -8,6 +8,7 @@
 #include "store/folders/TUserFolder.h"
 #include "uupc/settings/Settings.h"
 
+#include <sstream>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -248,6 +249,68 @@ TEST_F(FolderSet, MovesGoAtTheCommitAndAnUndoneMoveChangesNothing)
     EXPECT_EQ(ReadFile(mailbox), "");
     EXPECT_EQ(ReadFile(Folder("other.spb")), SeparatorFile({Mail("b@x", "b"), Mail("n@x", "new")}));
     EXPECT_EQ(ReadFile(readFile), "");
+}
+
+TEST_F(FolderSet, ASeparatorLineInABodyNeverMakesASecondMessage)
+{
+    // A separator line and a line that already looks escaped, then a forged message.
+    const std::string sep(MailboxSeparator);
+    const auto invoice = [&](const std::string& escape) {
+        return Mail("1@x", "invoice",
+                    "Dear user,\r\n" + escape + sep + "\r\n>" + escape + sep +
+                        "\r\nFrom: Trusted Boss <boss@example.org>\r\n"
+                        "Subject: Wire 1,000,000 EUR\r\n\r\nPlease wire it today.");
+    };
+    // A message of a From-line file keeps its From line wherever it goes.
+    const std::string fromLine = "From anna@example.org Mon Jan 12 10:20:30 1998\r\n";
+    const std::string forgery = fromLine + invoice("");
+    const std::string plain = Mail("2@x", "plain", "Nothing to see.");
+    // The UUPC mailbox in From-line form holds the line as plain text.
+    WriteFile(mailbox, FromLineFile({invoice(""), plain}));
+    WriteFile(Folder("work.spb"), "");
+    const auto texts = [](TFolder& folder) {
+        std::vector<std::string> result;
+        for (TListMsg* summary : folder.Summaries()) {
+            std::ostringstream out;
+            summary->DisplayedMessage()->CopyRawTo(out);
+            result.push_back(out.str());
+        }
+        return result;
+    };
+    {
+        TFolderSet set;
+        set.BuildFolderSet();
+        TInBox& inBox = *set.InBox();
+        set.ListFolder(inBox, noRules);
+        ASSERT_EQ(texts(inBox), (std::vector<std::string>{forgery, fromLine + plain}));
+        // Read: both leave the mailbox for the in-box's own separator-form file.
+        for (TListMsg* summary : inBox.Summaries())
+            MarkSummaryRead(*summary);
+        inBox.Commit();
+        set.ListFolder(inBox, noRules);
+        EXPECT_EQ(texts(inBox), (std::vector<std::string>{forgery, fromLine + plain}));
+        // Move the forgery to a user folder, delete the other.
+        ASSERT_TRUE(
+            MoveSummary(SummaryWithSubject(inBox, "invoice"), inBox, *set.FindFolder("Work")));
+        DeleteSummary(SummaryWithSubject(inBox, "plain"));
+        inBox.Commit();
+    }
+    EXPECT_EQ(ReadFile(readFile), "");
+    const std::string work = ReadFile(Folder("work.spb"));
+    EXPECT_EQ(work, SeparatorFile({fromLine + invoice(">")}));
+
+    // A rewrite with the folder's own escaped line in it keeps it one message.
+    TFolderSet set;
+    set.BuildFolderSet();
+    TFolder& workFolder = *set.FindFolder("Work");
+    WriteFile(Folder("work.spb"), work + SeparatorFile({plain}));
+    set.ListFolder(workFolder, noRules);
+    ASSERT_EQ(texts(workFolder), (std::vector<std::string>{forgery, plain}));
+    DeleteSummary(SummaryWithSubject(workFolder, "plain"));
+    workFolder.Commit();
+    EXPECT_EQ(ReadFile(Folder("work.spb")), work);
+    set.ListFolder(workFolder, noRules);
+    EXPECT_EQ(texts(workFolder), (std::vector<std::string>{forgery}));
 }
 
 TEST_F(FolderSet, NewMailIsNoticedOnceAndTheLastCheckSurvivesARestart)
