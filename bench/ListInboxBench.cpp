@@ -84,7 +84,7 @@ public:
     bool HasNewMessages() const override { return false; }
     int64_t GetSize() const override { return 0; }
     bool DeleteFolder() override { return false; }
-    void Commit() override {}
+    bool Commit() override { return true; }
     bool AddMessage(TRFC822Msg*) override { return false; }
     void RefreshFromDisk() override {}
     void BuildSummaries(TListMsgList&) override {}

@@ -24,7 +24,8 @@ TStoredRange RangeOf(const TRFC822Msg& message, std::shared_ptr<const std::strin
     const String& name = message.FileName();
     if (!path || std::string_view(*path) != std::string_view(name.Text(), name.Length()))
         path = std::make_shared<const std::string>(name.Text(), name.Length());
-    return {std::move(path), message.Start(), message.End(), message.FromLineMode()};
+    return {std::move(path), message.Start(), message.End(), message.FromLineMode(),
+            message.FolderEscape()};
 }
 
 } // namespace

@@ -25,8 +25,8 @@ std::unique_ptr<substreambuf> TSearchedMessage::NewStreamBuf()
     const auto length = size_t(std::max<Position>(range.end - range.start, 0));
     const size_t bufferSize = std::clamp(length + 1, rfc822msgstreambuf::MinimumBufferSize,
                                          rfc822msgstreambuf::DefaultBufferSize);
-    return std::make_unique<rfc822msgstreambuf>(PathOf(range), range.start, range.end,
-                                                range.fromLineMode, bufferSize);
+    return std::make_unique<rfc822msgstreambuf>(PathOf(range), range.start, range.end, range.escape,
+                                                bufferSize);
 }
 
 bool TSearchedMessage::IsEndLine(const SubString&)

@@ -13,6 +13,7 @@ struct TStoredRange
     substreambuf::Position start = 0;
     substreambuf::Position end = 0;
     bool fromLineMode = false;
+    TFolderEscape escape = TFolderEscape::None;
 };
 
 // A stored message read anew for a search, apart from the objects of the

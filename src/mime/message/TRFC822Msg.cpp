@@ -210,10 +210,14 @@ std::unique_ptr<substreambuf> TRFC822Msg::NewStreamBuf()
         return std::make_unique<partialstreambuf>(*partialParts);
     if (parent)
         return TRFCMessage::NewStreamBuf();
-    const TFolderEscape escape = fromLineMode       ? TFolderEscape::FromLines
-                                 : separatorEscaped ? TFolderEscape::Separators
-                                                    : TFolderEscape::None;
-    return std::make_unique<rfc822msgstreambuf>(fileName, start, end, escape);
+    return std::make_unique<rfc822msgstreambuf>(fileName, start, end, FolderEscape());
+}
+
+TFolderEscape TRFC822Msg::FolderEscape() const
+{
+    return fromLineMode       ? TFolderEscape::FromLines
+           : separatorEscaped ? TFolderEscape::Separators
+                              : TFolderEscape::None;
 }
 
 bool TRFC822Msg::ViewInto(TViewBuilder& view, TViewBox* box)

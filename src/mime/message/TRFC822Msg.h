@@ -4,6 +4,7 @@
 #include "core/lists/TDblList.h"
 #include "core/strings/String.h"
 #include "mime/message/TRFCMessage.h"
+#include "mime/streams/rfc822msgstreambuf.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -68,6 +69,8 @@ public:
     virtual int GetPopupMenu(int& index);
     // Deletes the files that belong to the message alone.
     virtual void DeleteFiles();
+    // The escape of the folder form the message is stored in.
+    TFolderEscape FolderEscape() const;
     // Reads the message's file anew from its start; a file that cannot be
     // opened is reported and leaves the message empty (false).
     virtual bool Reload();
