@@ -48,7 +48,7 @@ grep -qx "$entry${tab}UTF-8" addresses
 tool compose reply InBox "$numbers" --print > reply
 tool compose forward InBox "$numbers" --print > forward
 tool compose receipt InBox "$numbers" --print > receipt
-tool compose reply InBox "$raw" --print > reply-raw
+tool compose reply InBox "$raw" --to mallory@evil.example --print > reply-raw
 tool compose new --to "$entry" \
     --subject 'From the address book' --hold > /dev/null
 

@@ -74,9 +74,9 @@ for number, (label, text, charset) in enumerate(texts, 1):
     assert attachment.get_filename() == attached, (label, attachment.get_filename())
     check_text_part(attachment, text, charset, label)
 
-    # Without a body file the text is the signature.
+    # Without a body file the text is a blank line and the signature.
     signed = parse(run("compose", "new", "--to", "bob@example.org", "--subject", "s", "--print"), label)
-    assert text_of(signed) == "-- \n" + text + "\n", (label, text_of(signed))
+    assert text_of(signed) == "\n\n-- \n" + text + "\n", (label, text_of(signed))
     assert signed.get_content_charset() == charset, label
 
     # A reply and a forward of that message.
@@ -86,7 +86,9 @@ for number, (label, text, charset) in enumerate(texts, 1):
     reply = parse(run("compose", "reply", folder, "1", "--print"), label)
     assert reply["Subject"] == "Re: " + text, (label, reply["Subject"])
     assert reply["To"].addresses[0].display_name == text, label
-    assert text_of(reply).startswith("> " + text + "\n"), (label, text_of(reply))
+    attribution, quote = text_of(reply).split("\n", 1)
+    assert attribution.endswith(" wrote:"), (label, attribution)
+    assert quote.startswith("> " + text + "\n"), (label, text_of(reply))
     forward = parse(run("compose", "forward", folder, "1", "--print"), label)
     assert forward["Subject"] == "FWD: " + text, (label, forward["Subject"])
     inner = [p for p in forward.iter_parts() if p.get_content_type() == "message/rfc822"][0]
@@ -111,7 +113,7 @@ for number, (label, text, charset) in enumerate(texts, 1):
     assert opened["To"].addresses[0].display_name == text, label
     body, attachment = opened.iter_parts()
     check_text_part(body, text, charset, label)
-    assert text_of(attachment) == text + "\n", label
+    assert text_of(attachment) == text + "\n", (label, text_of(attachment))
     os.remove(path)
 PY
 

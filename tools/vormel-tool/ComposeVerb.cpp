@@ -11,7 +11,6 @@
 #include "compose/submission/SendChecks.h"
 #include "core/dates/DateTime.h"
 #include "core/strings/Ansi.h"
-#include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 #include "mime/message/TRFC822Msg.h"
 #include "news/articles/TNewsMsg.h"
@@ -182,11 +181,8 @@ std::unique_ptr<TOutMsg> NewMessage(const std::string& kind, TRFC822Msg* source)
 void DecodeForEditing(String& field, String& charset, bool addresses = false)
 {
     String text;
-    if (!(addresses ? DecodeAddressText(field, text, charset)
-                    : DecodeHeaderText(field, text, charset)))
-        return;
-    field = addresses && !charset.IsEmpty() ? TCharsetDecoder(charset).ToUtf8(text)
-                                            : HeaderTextToUtf8(field);
+    if (DecodeHeaderText(field, text, charset))
+        field = addresses ? AddressTextToUtf8(field) : HeaderTextToUtf8(field);
 }
 
 // Prints the outgoing file as Send would assemble it, asking for the pass

@@ -17,7 +17,7 @@ TReceiptMsg::TReceiptMsg(const TRFC822Msg& received) : TOutMsg(NoSignature{})
     pgpAllowed = false;
     const String receivedSubject = HeaderTextToUtf8(received.Subject());
     subject = "Received: " + receivedSubject;
-    to = HeaderTextToUtf8(received.ReturnReceiptTo());
+    to = AddressTextToUtf8(received.ReturnReceiptTo());
     if (!received.MessageId().IsEmpty()) {
         inReplyTo = InReplyToText(received);
         references = received.MessageId();

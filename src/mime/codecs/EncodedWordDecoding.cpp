@@ -304,3 +304,12 @@ String HeaderTextToUtf8(const SubString& value)
     // A piece in a charset without C1 controls of its own may convert to one.
     return BlankControls(MakeString(decoded.text), "UTF-8");
 }
+
+String AddressTextToUtf8(const SubString& value)
+{
+    String text;
+    String charset;
+    if (!DecodeAddressText(value, text, charset))
+        return HeaderTextToUtf8(value);
+    return charset.IsEmpty() ? HeaderTextToUtf8(text) : TCharsetDecoder(charset).ToUtf8(text);
+}

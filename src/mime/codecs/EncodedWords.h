@@ -64,3 +64,7 @@ void DecodeHeaderForDisplay(THeaderDisplayItem& item, const SubString& value);
 // The value as DecodeHeaderForDisplay shows it, in UTF-8 (cut at
 // String::MaxLength bytes).
 String HeaderTextToUtf8(const SubString& value);
+
+// An address list as HeaderTextToUtf8 shows it, decoded names that need it
+// quoted as DecodeAddressText quotes them.
+String AddressTextToUtf8(const SubString& value);

@@ -44,11 +44,27 @@ String TTextRegion::DecodeLine(String& line)
     return owner.Charset();
 }
 
+namespace {
+
+// Writes the bytes converted to UTF-8 and a line end.
+void WriteUtf8Line(TCharsetDecoder& decoder, const std::vector<char>& bytes,
+                   std::vector<char>& utf8, std::ostream& out)
+{
+    utf8.clear();
+    decoder.AppendUtf8(bytes.data(), bytes.size(), utf8);
+    utf8.push_back('\n');
+    out.write(utf8.data(), std::streamsize(utf8.size()));
+}
+
+} // namespace
+
 bool TTextRegion::WriteTo(std::ostream& out)
 {
     imsgstream in(*this);
     String line;
-    bool endsLine = true;
+    // The bytes of a line are converted together: a soft line break of
+    // quoted-printable text may fall inside a character.
+    std::vector<char> pending;
     std::vector<char> utf8;
     std::unique_ptr<TCharsetDecoder> decoder;
     while (ReadLine(in, line)) {
@@ -56,17 +72,17 @@ bool TTextRegion::WriteTo(std::ostream& out)
         if (!decoder)
             decoder = std::make_unique<TCharsetDecoder>(charset);
         unsigned length = line.Length();
-        endsLine = length > 0 && line[length - 1] == '\n';
+        const bool endsLine = length > 0 && line[length - 1] == '\n';
         if (endsLine)
             length -= length > 1 && line[length - 2] == '\r' ? 2 : 1;
-        utf8.clear();
-        decoder->AppendUtf8(line.CStr(), length, utf8);
-        if (endsLine)
-            utf8.push_back('\n');
-        out.write(utf8.data(), std::streamsize(utf8.size()));
+        pending.insert(pending.end(), line.CStr(), line.CStr() + length);
+        if (endsLine) {
+            WriteUtf8Line(*decoder, pending, utf8, out);
+            pending.clear();
+        }
     }
-    if (!endsLine)
-        out.put('\n');
+    if (!pending.empty())
+        WriteUtf8Line(*decoder, pending, utf8, out);
     return true;
 }
 

@@ -582,7 +582,7 @@ void TFoldersWnd::NotifyNewMail()
     if (inBox && inBox != currentFolder)
         folderSet.ListFolder(*inBox, rules);
     const QString text = ToQString(LoadText(NewMailText));
-    sloganText->setText(text);
+    sloganFull = text;
     FitSlogan();
     UpdateStatus();
     NotifyDesktop(ToQString(LoadText(ProductText)), text);

@@ -122,7 +122,7 @@ TEST_F(TComposeTest, TheSignatureIsUtf8OrWindows1252)
 {
     for (const char* file : {"-- \nJ\u00fcrgen \u20ac\n", "-- \nJ\xfcrgen \x80\n"}) {
         WriteFile(dir / "home/sig.txt", file);
-        EXPECT_EQ(TOutMsg().GetBodyText(), "-- \r\nJ\u00fcrgen \u20ac\r\n") << file;
+        EXPECT_EQ(TOutMsg().GetBodyText(), "\r\n\r\n-- \r\nJ\u00fcrgen \u20ac\r\n") << file;
     }
 }
 
@@ -153,7 +153,9 @@ TEST_F(TComposeTest, AReplyQuotesTheTextInItsOwnCharacters)
         auto received = Received(std::string("From: Anna <anna@example.org>\r\nSubject: x\r\n"
                                              "MIME-Version: 1.0\r\n") +
                                  c.header + "\r\n\r\n" + c.body + "\r\n");
-        EXPECT_EQ(TReplyMsg(*received).GetBodyText(), c.quoted) << c.header;
+        EXPECT_EQ(TReplyMsg(*received).GetBodyText(),
+                  "Anna wrote:\r\n" + std::string(c.quoted) + "\r\n")
+            << c.header;
     }
 }
 
@@ -205,7 +207,7 @@ TEST_F(TComposeTest, AReplySaysWhoWroteTheQuote)
         {"From: =?UTF-8?Q?Bj=C3=B6rn?= <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 "
          "+0000\r\n",
          "", "Some Body\n",
-         "On Tue, 08 Dec 2026 10:00:00 +0000, Bj\xF6rn wrote:\r\n> Hi\r\n\r\n\r\n-- \r\nSome "
+         "On Tue, 08 Dec 2026 10:00:00 +0000, Bj\u00f6rn wrote:\r\n> Hi\r\n\r\n\r\n-- \r\nSome "
          "Body\r\n"},
         {"From: b@example.org\r\n", "", "", "b@example.org wrote:\r\n> Hi\r\n\r\n"},
         {"From: Bert <b@example.org>\r\nDate: Tue, 08 Dec 2026 10:00:00 +0000\r\n",

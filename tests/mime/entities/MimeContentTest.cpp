@@ -51,7 +51,7 @@ TEST_F(TMimeTest, SavingAMessageAnswersWhetherItSaved)
     EXPECT_EQ(prompter.boxes[0].text, "Cannot open file " + (dir / "no/such/directory/file") +
                                           ".\nFile error: No such file or directory");
     EXPECT_TRUE(message->SaveAs());
-    EXPECT_EQ(ReadFile(dir / "saved"), "Hi\r\n");
+    EXPECT_EQ(ReadFile(dir / "saved"), "Hi\n");
 }
 
 TEST_F(TMimeTest, PartsSaveTheirDecodedContentUnderTheirOwnName)

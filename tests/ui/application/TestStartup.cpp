@@ -36,7 +36,8 @@ private slots:
         QVERIFY(app.InitMainWindow(exitCode));
         QCOMPARE(QString::fromLatin1(AppTitle().CStr()), QStringLiteral("Vormel 1.0"));
         QVERIFY(app.MainWindow());
-        QCOMPARE(app.MainWindow()->windowTitle(), QStringLiteral("Vormel 1.0"));
+        // The title counts the in-box's new mail after the product name.
+        QVERIFY(app.MainWindow()->windowTitle().startsWith(QStringLiteral("Vormel 1.0")));
         QCOMPARE(MainWindowHandle(), app.MainWindow());
         QCOMPARE(QString::fromUtf8(SettingsFilePath().CStr()),
                  home.path() + "/home/mail/VORMEL.INI");
