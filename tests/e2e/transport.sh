@@ -49,7 +49,9 @@ grep -q '^Subject: Through exim' "$folder"
 printf 'Привет, мир\n你好，世界\n' > letter.txt
 "$VORMEL_TOOL" compose new --to 'Иван Петров <bert@example.net>' --subject 'Привет 你好' \
     --body letter.txt --send
-"$VORMEL_TOOL" show Delivered 2 > shown
+# Both letters may carry the same second: find the row by its subject.
+row=$("$VORMEL_TOOL" list Delivered | grep -n "${tab}Привет 你好\$" | cut -d: -f1)
+"$VORMEL_TOOL" show Delivered "$row" > shown
 grep -qx '  header Subject: Привет 你好' shown
 grep -qx '  header To: Иван Петров <bert@example.net>' shown
 grep -qx '  text UTF-8 -1 1' shown
