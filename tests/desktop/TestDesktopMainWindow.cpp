@@ -111,11 +111,13 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(client.DragCursor(), 0);
 
-        // The next click reaches the folder list: leaving the in-box moves the message.
+        // The next click reaches the folder list: leaving the in-box moves the
+        // message, and the in-box's copy is gone.
+        const String subject = dragged->Subject();
         ClickOnFolder("work");
         bool moved = false;
         for (int row = 0; row < list.Count(); ++row)
-            moved |= list.SummaryAt(row)->DisplayedMessage()->Subject() == dragged->Subject();
+            moved |= list.SummaryAt(row)->DisplayedMessage()->Subject() == subject;
         QVERIFY(moved);
     }
 
