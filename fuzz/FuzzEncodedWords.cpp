@@ -1,7 +1,9 @@
 // Header values with encoded words: decoding whole, piece by piece and for
-// display, and drawing each decoded piece in its (hostile) charset. Any
-// value must come back from encoding and decoding as it was.
+// display, and drawing each decoded piece in its (hostile) charset. Typed
+// text must come back from encoding and decoding as it was.
 #include "TQuietPrompter.h"
+#include "core/strings/Ansi.h"
+#include "core/strings/ControlCharacters.h"
 #include "mime/charsets/TCharsetDecoder.h"
 #include "mime/codecs/EncodedWords.h"
 
@@ -51,8 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Quoting at most triples a text; a longer one would be cut.
     if (size <= String::MaxLength / 3 - 32) {
-        DecodeHeaderText(EncodeHeaderText(value, "UTF-8"), text, charset);
-        if (!(text == value) || text.Length() != size)
+        EncodePhrase(value);
+        EncodeAddressList(value);
+        const String encoded = EncodeHeaderText(value);
+        // Text as a user types it comes back as it was: UTF-8 without
+        // controls, which decoding blanks, and without encoded words of its own.
+        if (IsUtf8Text(value) && !HasControls(value, "UTF-8") && value.Find("=?") < 0 &&
+            !(HeaderTextToUtf8(encoded) == value))
             abort();
     }
     return 0;
