@@ -3,6 +3,7 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/UiTestSupport.h"
 #include "ui/compose/TSendDialog.h"
 #include "ui/main/TFolderListBox.h"
 #include "ui/main/TFoldersFrmWnd.h"
@@ -206,12 +207,7 @@ private:
 
     int FolderRow(const char* name) const
     {
-        TFolderListBox& folders = frame->Client().FolderList();
-        for (int row = 0; row < folders.Count(); ++row) {
-            if (folders.FolderAt(row)->Name() == name)
-                return row;
-        }
-        return -1;
+        return ::FolderRow(frame->Client().FolderList(), name);
     }
 
     void ClickOnFolder(const char* name)

@@ -4,6 +4,7 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/TAboutBox.h"
 #include "ui/dialogs/TAddFolderDlg.h"
 #include "ui/dialogs/TMoveMessageDlg.h"
@@ -233,12 +234,7 @@ private slots:
 private:
     int FolderRow(const char* name) const
     {
-        TFolderListBox& folders = frame->Client().FolderList();
-        for (int row = 0; row < folders.Count(); ++row) {
-            if (folders.FolderAt(row)->Name() == name)
-                return row;
-        }
-        return -1;
+        return ::FolderRow(frame->Client().FolderList(), name);
     }
 
     TFolder* FolderNamed(const char* name) const

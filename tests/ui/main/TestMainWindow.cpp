@@ -5,6 +5,7 @@
 #include "store/summaries/TListMsg.h"
 #include "support/TRecordingPrompter.h"
 #include "support/TestFiles.h"
+#include "ui/UiTestSupport.h"
 #include "ui/main/FirstStartSize.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainMenus.h"
@@ -705,12 +706,7 @@ private:
 
     int FolderRow(const char* name) const
     {
-        TFolderListBox& folders = frame->Client().FolderList();
-        for (int row = 0; row < folders.Count(); ++row) {
-            if (folders.FolderAt(row)->Name() == name)
-                return row;
-        }
-        return -1;
+        return ::FolderRow(frame->Client().FolderList(), name);
     }
 
     void SelectFolder(const char* name)
